@@ -1,0 +1,105 @@
+#include "platform/app/command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+bool ParseInt(std::string_view text, long long min, long long max, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= min && out <= max;
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    CommandLine cl;
+    for (int i = 1; i < argc && cl.error.empty(); ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        bool hasValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        auto next = [&](std::string_view& out) {
+            if (hasValue) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= argc) {
+                cl.error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        long long n = 0;
+        if (arg == "--help" || arg == "-h") cl.help = true;
+        else if (arg == "--version") cl.version = true;
+        else if (arg == "--headless") cl.headless = true;
+        else if (arg == "--driver") cl.driver = true;
+        else if (arg == "--offline") cl.offline = true;
+        else if (arg == "--data-dir") {
+            if (next(v)) cl.dataDir = v;
+        } else if (arg == "--content-dir") {
+            if (next(v)) cl.contentDir = v;
+        } else if (arg == "--seed") {
+            if (next(v)) {
+                if (ParseInt(v, 0, 4294967295LL, n)) cl.seed = static_cast<uint32_t>(n);
+                else cl.error = "--seed needs a whole number from 0 to 4294967295, got '" + std::string(v) + "'";
+            }
+        } else if (arg == "--frames") {
+            if (next(v)) {
+                if (ParseInt(v, 0, 100000000, n)) cl.frames = static_cast<int>(n);
+                else cl.error = "--frames needs a whole number of frames, got '" + std::string(v) + "'";
+            }
+        } else if (arg == "--language") {
+            if (next(v)) cl.language = v;
+        } else if (arg == "--size") {
+            if (next(v)) {
+                auto x = v.find('x');
+                long long w = 0, h = 0;
+                if (x == std::string_view::npos || !ParseInt(v.substr(0, x), 64, 16384, w) ||
+                    !ParseInt(v.substr(x + 1), 64, 16384, h))
+                    cl.error = "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '" + std::string(v) + "'";
+                else {
+                    cl.width = static_cast<int>(w);
+                    cl.height = static_cast<int>(h);
+                }
+            }
+        } else if (arg == "--screenshot") {
+            if (next(v)) cl.screenshot = v;
+        } else if (arg == "--remote-config") {
+            if (next(v)) {
+                long long s = 0;
+                bool ok = v == "on" || v == "off" || (v.rfind("after=", 0) == 0 && ParseInt(v.substr(6), 0, 3600, s));
+                if (ok) cl.remoteConfig = v;
+                else cl.error = "--remote-config needs on, off or after=SECONDS, got '" + std::string(v) + "'";
+            }
+        } else {
+            cl.error = "unknown argument '" + std::string(argv[i]) + "'";
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage() {
+    return "usage: mudline [options]\n"
+           "\n"
+           "  --help                 show this text and exit\n"
+           "  --version              show the version and exit\n"
+           "  --headless             run without a window (fixed 1/60 s frames)\n"
+           "  --driver               take JSON commands on standard input, one per line\n"
+           "  --frames N             run N frames, then exit\n"
+           "  --screenshot FILE      after the last frame, save the window as a PNG\n"
+           "  --data-dir DIR         where saves, logs and event files go (default $XDG_DATA_HOME/mudline)\n"
+           "  --content-dir DIR      where the game's scenes and templates are read from\n"
+           "  --seed N               seed for the random numbers, for repeatable runs\n"
+           "  --language CODE        play in this language (en, ru, es, de, fr, it, pt, zh-CN, zh-TW, ja, ko, th)\n"
+           "  --size WxH             window size in pixels (default 540x1170)\n"
+           "  --remote-config MODE   remote configuration: on, off or after=SECONDS (default after=2)\n"
+           "  --offline              behave as if there were no network\n";
+}

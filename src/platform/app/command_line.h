@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The game's command line. Parse never exits: it reports a bad argument in
+// `error` and the app prints it with the usage text.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool driver = false;
+    std::string dataDir;                 // empty: $XDG_DATA_HOME/mudline
+    std::string contentDir;              // empty: the content folder the game was built with
+    std::optional<uint32_t> seed;
+    int frames = -1;                     // run this many frames and exit; -1: until quit
+    std::string language;                // overrides the locale, e.g. "de" or "zh-TW"
+    int width = 540;
+    int height = 1170;
+    std::string screenshot;              // PNG written after the last frame (needs a window)
+    std::string remoteConfig = "after=2";  // on | off | after=S
+    bool offline = false;
+    std::string error;
+
+    static CommandLine Parse(int argc, const char* const* argv);
+    static std::string Usage();
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+class GameObject;
+
+// A platform service that takes part in the frame loop (input, physics, renderer,
+// audio, store). Registered with the World by the app or by a test; the World
+// does not own it. The hooks run at fixed places of the frame, written in world.cpp.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void BeginFrame() {}                  // before anything else: input
+    virtual void FixedStep(float /*dt*/) {}       // after FixedUpdate of all: physics and its callbacks
+    virtual void Render() {}                      // after LateUpdate
+    virtual void EndFrame() {}                    // after end-of-frame routines and destroys
+    virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
