@@ -46,7 +46,7 @@ World::~World() {
     for (auto& entry : routines_)
         for (auto h : entry->stack) h.destroy();
     routines_.clear();
-    current_ = previous_;
+    if (current_ == this) current_ = previous_;
 }
 
 // ---- objects and scenes ---------------------------------------------------------

@@ -17,6 +17,7 @@ struct SceneBuilder::Work {
     std::vector<Name> names;
     std::vector<int> scopes;  // innermost first, for resolving references
     std::string where;        // the object's path as the file says it, for errors
+    std::string parentWhere;  // the parent's, empty for a top-level object
 };
 
 namespace {
@@ -45,6 +46,13 @@ std::string StringOr(const Json& node, const char* key, const std::string& fallb
     auto it = node.find(key);
     return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
+
+// How errors name an object before it is built: its name, else its template's.
+std::string LabelOf(const Json& node) {
+    return StringOr(node, "name", StringOr(node, "template", node.is_object() ? "GameObject" : "?"));
+}
+
+std::string JoinPath(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
 
 int CountObjects(const Json& nodes) {
     if (!nodes.is_array()) return 0;
@@ -107,6 +115,7 @@ SceneBuilder::SceneBuilder(std::string file, Json document, Scene* scene, Transf
         work->parent = parent_;
         work->names.push_back({0, "", ""});
         work->scopes = {0};
+        work->where = LabelOf(*it);
         queue_.push_back(std::move(work));
     }
 }
@@ -223,7 +232,8 @@ bool SceneBuilder::BuildObject(Work& work) {
         inner.names.push_back({scope, "", originalName});
         inner.scopes = work.scopes;
         inner.scopes.insert(inner.scopes.begin(), scope);
-        inner.where = work.where.empty() ? StringOr(*merged, "name", originalName) : work.where;
+        inner.parentWhere = work.parentWhere;
+        inner.where = JoinPath(work.parentWhere, StringOr(*merged, "name", originalName));
         templates_.push_back(std::move(merged));
         return BuildObject(inner);
     }
@@ -273,8 +283,8 @@ bool SceneBuilder::BuildObject(Work& work) {
             child->parent = go->transform();
             child->names = childNames;
             child->scopes = work.scopes;
-            std::string childName = StringOr(*it, "name", StringOr(*it, "template", it->is_object() ? "GameObject" : "?"));
-            child->where = where + "/" + childName;
+            child->parentWhere = where;
+            child->where = JoinPath(where, LabelOf(*it));
             queue_.push_back(std::move(child));
         }
     }

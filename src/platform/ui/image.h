@@ -1,0 +1,47 @@
+#pragma once
+// A picture or a plain coloured box filling its RectTransform: simple, sliced (the sprite's borders
+// keep their size) or filled (a progress bar or a radial timer cropped by fillAmount). Placed by
+// scenes and templates; game code changes its colour, sprite and fill.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/graphic.h"
+
+class Texture;
+struct Sprite;
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+// Where a fill starts. Horizontal: Left, Right. Vertical: Bottom, Top. Radial 360: Bottom, Right,
+// Top, Left (the same numbers as the engine's enumerations).
+enum class FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
+enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
+
+class Image : public Graphic {
+public:
+    std::string sprite;  // a name in Sprites; empty draws a plain box
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    static void Describe(Fields<Image>& f);
+
+    // Clamped to 0..1, on the way in and on the way out.
+    float fillAmount() const { return Mathf::Clamp01(fillAmount_); }
+    void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+
+    // A texture of its own instead of a named sprite (render textures, generated pictures).
+    void SetTexture(std::shared_ptr<Texture> texture);
+    void SetSprite(const std::string& name) { sprite = name; }
+    // What it draws: its own texture, else the named sprite; null for a plain box.
+    const Sprite* activeSprite() const;
+
+    void Populate(UiDrawList& list, const Matrix4x4& toTarget) override;
+
+private:
+    float fillAmount_ = 1;
+    std::shared_ptr<Sprite> ownSprite_;
+};

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver_process.h"
+
+using nlohmann::json;
+
+namespace {
+
+class DriverCommands : public ::testing::Test {
+protected:
+    DriverCommands() : game_(MakeTempDir()) {}
+    DriverProcess game_;
+};
+
+TEST_F(DriverCommands, AnswersEachCommand) {
+    json step = game_.Send({{"cmd", "step"}, {"frames", 30}});
+    ASSERT_TRUE(step["ok"]) << step.dump();
+    int frame = step["frame"];
+    json seconds = game_.Send({{"cmd", "step"}, {"seconds", 1.0}});
+    EXPECT_EQ(seconds["frame"].get<int>(), frame + 60);
+
+    json set = game_.Send({{"cmd", "set"}, {"component", "GlobalVariables"}, {"field", "softCurrency2"}, {"value", 9}});
+    EXPECT_TRUE(set["ok"]) << set.dump();
+    json wait = game_.Send({{"cmd", "wait"}, {"component", "GlobalVariables"}, {"field", "softCurrency2"}, {"equals", 9}});
+    EXPECT_TRUE(wait["ok"]) << wait.dump();
+    json active = game_.Send({{"cmd", "wait"}, {"path", "GlobalVariables"}, {"active", true}, {"timeout", 1}});
+    EXPECT_TRUE(active["ok"]) << active.dump();
+
+    json found = game_.Send({{"cmd", "find"}, {"component", "ControlVersionNewUpdate"}});
+    EXPECT_EQ(found["paths"], json::array({"ControlVersionNewUpdate"}));
+    json object = game_.Send({{"cmd", "object"}, {"path", "GlobalVariables"}});
+    EXPECT_EQ(object["active"], true);
+    json screen = game_.Send({{"cmd", "screen"}});
+    EXPECT_EQ(screen["width"], 540);
+    EXPECT_EQ(screen["height"], 1170);
+
+    json storeSet = game_.Send({{"cmd", "store_set"}, {"key", "Probe 'quoted'; DROP TABLE x"}, {"string", "v"}});
+    EXPECT_EQ(storeSet["value"], "v");
+    json call = game_.Send({{"cmd", "call"}, {"component", "GlobalVariables"}, {"method", "GetUpgradeParameter"}, {"args", {3}}});
+    EXPECT_EQ(call["result"], 0);
+    json log = game_.Send({{"cmd", "log"}});
+    EXPECT_TRUE(log["lines"].is_array());
+    EXPECT_EQ(game_.Finish(), 0);
+}
+
+TEST_F(DriverCommands, MistakesAreAnsweredAndTheGameKeepsRunning) {
+    struct Case {
+        std::string line;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"not json", "malformed"},
+        {R"({"no":"cmd"})", "malformed"},
+        {R"({"cmd":"fly"})", "fly: unknown command"},
+        {R"({"cmd":"get","component":"Nope","field":"x"})", "unknown component type 'Nope'"},
+        {R"({"cmd":"get","component":"GlobalVariables","field":"nope"})", "no field 'nope'"},
+        {R"({"cmd":"get","path":"Missing/Path","component":"ControlVersionNewUpdate","field":"enabled"})",
+         "no object at path 'Missing/Path'"},
+        {R"({"cmd":"get","path":"GlobalVariables","component":"ControlVersionNewUpdate","field":"enabled"})",
+         "has no component 'ControlVersionNewUpdate'"},
+        {R"({"cmd":"set","component":"GlobalVariables","field":"levelOfGame","value":"seven"})", "expected a whole number"},
+        {R"({"cmd":"step","frames":-1})", "'frames'"},
+        {R"({"cmd":"object"})", "missing argument 'path'"},
+        {R"({"cmd":"call","component":"GlobalVariables","method":"Fly"})", "no callable operation 'Fly'"},
+        {R"({"cmd":"call","component":"GlobalVariables","method":"CurrencyAdd","args":[1]})", "argument"},
+        {R"({"cmd":"store_set","key":"k"})", "needs one of"},
+        {R"({"cmd":"wait","path":"Nowhere","active":true,"timeout":0.1})", "timed out"},
+        {R"({"cmd":"pointer","phase":"sideways","x":1,"y":1})", "phase"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        json answer = game_.SendRaw(c.line);
+        EXPECT_EQ(answer["ok"], false);
+        std::string error = answer.value("error", "");
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+    json alive = game_.Send({{"cmd", "step"}});
+    EXPECT_EQ(alive["ok"], true);
+    EXPECT_EQ(game_.Finish(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "driver_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+std::string MakeTempDir() {
+    std::string pattern = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) + "/mudline-scenario-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+DriverProcess::DriverProcess(const std::string& dataDir, const std::vector<std::string>& extraArgs)
+    : stderrPath_(MakeTempDir() + "/stderr.txt") {
+    signal(SIGPIPE, SIG_IGN);
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+    std::vector<std::string> args = {MUDLINE_BINARY, "--headless", "--driver", "--data-dir", dataDir, "--seed", "7"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (rc != 0) throw std::runtime_error("cannot start " + args[0]);
+    in_ = toChild[1];
+    out_ = fromChild[0];
+}
+
+DriverProcess::~DriverProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0) close(out_);
+}
+
+nlohmann::json DriverProcess::SendRaw(const std::string& text) {
+    std::string line = text + "\n";
+    if (write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        return {{"ok", false}, {"error", "the game is gone"}};
+    while (true) {
+        auto newline = buffer_.find('\n');
+        if (newline != std::string::npos) {
+            std::string answer = buffer_.substr(0, newline);
+            buffer_.erase(0, newline + 1);
+            return nlohmann::json::parse(answer);
+        }
+        char chunk[4096];
+        ssize_t n = read(out_, chunk, sizeof chunk);
+        if (n <= 0) return {{"ok", false}, {"error", "the game closed its output"}};
+        buffer_.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+int DriverProcess::Finish() {
+    if (pid_ <= 0) return -1;
+    Send({{"cmd", "quit"}});
+    close(in_);
+    in_ = -1;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string DriverProcess::StderrText() const {
+    std::ifstream in(stderrPath_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// The real game binary started with --headless --driver, talked to over pipes,
+// for scenario tests. Standard error goes to a file in the data folder.
+class DriverProcess {
+public:
+    DriverProcess(const std::string& dataDir, const std::vector<std::string>& extraArgs = {});
+    ~DriverProcess();
+
+    nlohmann::json Send(const nlohmann::json& command) { return SendRaw(command.dump()); }
+    nlohmann::json SendRaw(const std::string& line);
+    // Sends quit (unless already gone), closes the pipes and returns the exit code.
+    int Finish();
+    std::string StderrText() const;
+
+private:
+    int pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string buffer_;
+    std::string stderrPath_;
+};
+
+// A fresh empty folder under the system temp directory.
+std::string MakeTempDir();
