@@ -21,7 +21,9 @@ public:
     float length() const { return static_cast<float>(frames_) / frequency; }
     const std::vector<float>& data() const { return data_; }
     // Channel 1 of a mono clip reads channel 0.
-    float Sample(int frame, int channel) const { return data_[static_cast<size_t>(frame) * channels_ + (channel % channels_)]; }
+    float Sample(int frame, int channel) const {
+        return data_[static_cast<size_t>(frame) * channels_ + (channel % channels_)];
+    }
 
 private:
     std::string name_;

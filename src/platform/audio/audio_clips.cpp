@@ -57,9 +57,9 @@ std::vector<float> CircularNoise(int frames, float cutoff, uint32_t seed) {
 // of periods, and every ingredient repeats with it, so it joins seamlessly.
 struct EngineRecipe {
     const char* name;
-    int period;        // frames per firing; divides 44100
-    float sharpness;   // how narrow the firing pulse is
-    int ring;          // resonance, in harmonics of the firing rate
+    int period;       // frames per firing; divides 44100
+    float sharpness;  // how narrow the firing pulse is
+    int ring;         // resonance, in harmonics of the firing rate
     float grit;
     uint32_t seed;
 };
@@ -99,10 +99,19 @@ std::shared_ptr<AudioClip> Click() {
 std::shared_ptr<AudioClip> Coin() {
     ClipSynth synth(static_cast<int>(0.45 * kRate), 1, false);
     ClipSynth::Envelope env{0.002f, 0.2f, 0.5f, 0.03f};
-    synth.Tone({.hold = 0.07, .frequency = Pitch(B5), .amplitude = 0.5f, .wave = Wave::Square, .envelope = env,
+    synth.Tone({.hold = 0.07,
+                .frequency = Pitch(B5),
+                .amplitude = 0.5f,
+                .wave = Wave::Square,
+                .envelope = env,
                 .maxHarmonic = 7});
-    synth.Tone({.start = 0.075, .hold = 0.25, .frequency = Pitch(E6), .amplitude = 0.5f, .wave = Wave::Square,
-                .envelope = {0.002f, 0.12f, 0.0f, 0.1f}, .maxHarmonic = 7});
+    synth.Tone({.start = 0.075,
+                .hold = 0.25,
+                .frequency = Pitch(E6),
+                .amplitude = 0.5f,
+                .wave = Wave::Square,
+                .envelope = {0.002f, 0.12f, 0.0f, 0.1f},
+                .maxHarmonic = 7});
     return Finish("coin", synth, 0.6f, true);
 }
 
@@ -110,7 +119,11 @@ std::shared_ptr<AudioClip> Collect() {
     ClipSynth synth(static_cast<int>(0.5 * kRate), 1, false);
     const int notes[] = {C6, E6, G6, C7};
     for (int i = 0; i < 4; ++i) {
-        Note n{.start = 0.06 * i, .hold = 0.1, .frequency = Pitch(notes[i]), .amplitude = 0.4f, .wave = Wave::Triangle,
+        Note n{.start = 0.06 * i,
+               .hold = 0.1,
+               .frequency = Pitch(notes[i]),
+               .amplitude = 0.4f,
+               .wave = Wave::Triangle,
                .envelope = {0.003f, 0.12f, 0.2f, 0.12f}};
         synth.Tone(n);
         n.frequency *= 2;
@@ -127,7 +140,10 @@ void Bell(ClipSynth& synth, double start, float frequency, float amplitude) {
     const float levels[] = {1.0f, 0.35f, 0.15f};
     const float decays[] = {0.35f, 0.15f, 0.07f};
     for (int p = 0; p < 3; ++p)
-        synth.Tone({.start = start, .hold = 0.4, .frequency = frequency * ratios[p], .amplitude = amplitude * levels[p],
+        synth.Tone({.start = start,
+                    .hold = 0.4,
+                    .frequency = frequency * ratios[p],
+                    .amplitude = amplitude * levels[p],
                     .envelope = {0.002f, decays[p], 0.0f, 0.05f}});
 }
 
@@ -145,15 +161,25 @@ std::shared_ptr<AudioClip> Win() {
         int pitch;
     };
     // A rising call, a step back, then the held top note over its chord.
-    const Step steps[] = {{0.0, 0.11, G4}, {0.15, 0.11, C5}, {0.30, 0.11, E5}, {0.45, 0.28, G5}, {0.80, 0.11, E5},
-                          {0.95, 0.9, G5}, {0.95, 0.9, E5}, {0.95, 0.9, C5}};
+    const Step steps[] = {{0.0, 0.11, G4},  {0.15, 0.11, C5}, {0.30, 0.11, E5}, {0.45, 0.28, G5},
+                          {0.80, 0.11, E5}, {0.95, 0.9, G5},  {0.95, 0.9, E5},  {0.95, 0.9, C5}};
     for (const Step& s : steps) {
         bool held = s.hold > 0.5;
-        synth.Tone({.start = s.start, .hold = s.hold, .frequency = Pitch(s.pitch), .amplitude = 0.3f, .wave = Wave::Saw,
-                    .envelope = {0.015f, 0.3f, 0.65f, held ? 0.35f : 0.06f}, .vibratoHz = held ? 5.5f : 0,
-                    .vibratoDepth = held ? 0.004f : 0, .maxHarmonic = 10});
+        synth.Tone({.start = s.start,
+                    .hold = s.hold,
+                    .frequency = Pitch(s.pitch),
+                    .amplitude = 0.3f,
+                    .wave = Wave::Saw,
+                    .envelope = {0.015f, 0.3f, 0.65f, held ? 0.35f : 0.06f},
+                    .vibratoHz = held ? 5.5f : 0,
+                    .vibratoDepth = held ? 0.004f : 0,
+                    .maxHarmonic = 10});
     }
-    synth.Tone({.start = 0.95, .hold = 0.9, .frequency = Pitch(C4) / 2, .amplitude = 0.3f, .wave = Wave::Triangle,
+    synth.Tone({.start = 0.95,
+                .hold = 0.9,
+                .frequency = Pitch(C4) / 2,
+                .amplitude = 0.3f,
+                .wave = Wave::Triangle,
                 .envelope = {0.01f, 0.4f, 0.5f, 0.35f}});
     synth.Kick(0.95, 0.5f);
     synth.Noise(0.95, 1.2, 0.25f, 5000, 14000, 0.35f, 11);
@@ -164,8 +190,12 @@ std::shared_ptr<AudioClip> Win() {
 std::shared_ptr<AudioClip> IceCrack(const char* name, uint32_t seed) {
     ClipSynth synth(static_cast<int>(0.5 * kRate), 1, false);
     ClipSynth::Random random(seed);
-    synth.Tone({.hold = 0.06, .frequency = random.Range(180, 260), .amplitude = 0.5f, .envelope = {0.001f, 0.05f, 0.0f, 0.04f},
-                .glideTo = 80, .glideTime = 0.05f});
+    synth.Tone({.hold = 0.06,
+                .frequency = random.Range(180, 260),
+                .amplitude = 0.5f,
+                .envelope = {0.001f, 0.05f, 0.0f, 0.04f},
+                .glideTo = 80,
+                .glideTime = 0.05f});
     int crackles = 5 + static_cast<int>(random.Range(0, 4.99f));
     for (int i = 0; i < crackles; ++i) {
         float u = random.Range(0, 1);
@@ -178,11 +208,22 @@ std::shared_ptr<AudioClip> IceCrack(const char* name, uint32_t seed) {
 
 std::shared_ptr<AudioClip> PowerUp() {
     ClipSynth synth(static_cast<int>(0.75 * kRate), 1, false);
-    synth.Tone({.hold = 0.45, .frequency = 220, .amplitude = 0.35f, .wave = Wave::Square, .envelope = {0.01f, 0.3f, 0.8f, 0.12f},
-                .glideTo = 900, .glideTime = 0.18f, .vibratoHz = 9, .vibratoDepth = 0.02f, .maxHarmonic = 9});
+    synth.Tone({.hold = 0.45,
+                .frequency = 220,
+                .amplitude = 0.35f,
+                .wave = Wave::Square,
+                .envelope = {0.01f, 0.3f, 0.8f, 0.12f},
+                .glideTo = 900,
+                .glideTime = 0.18f,
+                .vibratoHz = 9,
+                .vibratoDepth = 0.02f,
+                .maxHarmonic = 9});
     const int sparkle[] = {C6, E6, G6, C7};
     for (int i = 0; i < 4; ++i)
-        synth.Tone({.start = 0.25 + 0.05 * i, .hold = 0.08, .frequency = Pitch(sparkle[i]), .amplitude = 0.25f,
+        synth.Tone({.start = 0.25 + 0.05 * i,
+                    .hold = 0.08,
+                    .frequency = Pitch(sparkle[i]),
+                    .amplitude = 0.25f,
                     .envelope = {0.002f, 0.1f, 0.1f, 0.12f}});
     return Finish("power_up", synth, 0.6f, true);
 }
@@ -198,13 +239,23 @@ std::shared_ptr<AudioClip> MusicLoop() {
     for (int bar = 0; bar < 4; ++bar) {
         for (int e = 0; e < 8; ++e) {
             double t = (bar * 4 + e * 0.5) * beat;
-            synth.Tone({.start = t, .hold = 0.2, .frequency = Pitch(roots[bar] + (e % 2 ? 12 : 0)), .amplitude = 0.35f,
-                        .wave = Wave::Triangle, .envelope = {0.005f, 0.15f, 0.5f, 0.04f}, .maxHarmonic = 15});
+            synth.Tone({.start = t,
+                        .hold = 0.2,
+                        .frequency = Pitch(roots[bar] + (e % 2 ? 12 : 0)),
+                        .amplitude = 0.35f,
+                        .wave = Wave::Triangle,
+                        .envelope = {0.005f, 0.15f, 0.5f, 0.04f},
+                        .maxHarmonic = 15});
             // Stabs sit on the off-beats, which is what makes it bounce.
             if (e % 2)
                 for (int k = 0; k < 3; ++k)
-                    synth.Tone({.start = t, .hold = 0.1, .frequency = Pitch(chords[bar][k]), .amplitude = 0.1f,
-                                .wave = Wave::Square, .envelope = {0.004f, 0.08f, 0.3f, 0.06f}, .pan = k - 1.0f,
+                    synth.Tone({.start = t,
+                                .hold = 0.1,
+                                .frequency = Pitch(chords[bar][k]),
+                                .amplitude = 0.1f,
+                                .wave = Wave::Square,
+                                .envelope = {0.004f, 0.08f, 0.3f, 0.06f},
+                                .pan = k - 1.0f,
                                 .maxHarmonic = 7});
         }
         for (int b = 0; b < 4; ++b) {
@@ -212,7 +263,11 @@ std::shared_ptr<AudioClip> MusicLoop() {
             synth.Kick(t, 0.7f);
             if (b % 2) {
                 synth.Noise(t, 0.18, 0.35f, 400, 7000, 0.06f, 1000 + bar * 4 + b);
-                synth.Tone({.start = t, .hold = 0.03, .frequency = 190, .amplitude = 0.25f, .envelope = {0.001f, 0.04f, 0.0f, 0.03f}});
+                synth.Tone({.start = t,
+                            .hold = 0.03,
+                            .frequency = 190,
+                            .amplitude = 0.25f,
+                            .envelope = {0.001f, 0.04f, 0.0f, 0.03f}});
             }
             synth.Noise(t + beat / 2, 0.05, 0.18f, 7000, 15000, 0.015f, 2000 + bar * 4 + b, 0.4f);
         }
@@ -221,15 +276,22 @@ std::shared_ptr<AudioClip> MusicLoop() {
         double beat, length;
         int pitch;
     };
-    const Step melody[] = {{0, 0.5, E5},    {1, 0.5, G5},    {2, 0.75, C6},  {3, 0.5, G5},    {3.5, 0.5, E5},
-                           {4, 0.5, A5},    {5, 0.5, G5},    {6, 0.75, E5},  {7, 0.5, C5},    {7.5, 0.5, D5},
-                           {8, 0.5, F5},    {9, 0.5, A5},    {10, 0.75, C6}, {11, 0.5, A5},   {11.5, 0.5, F5},
-                           {12, 0.5, G5},   {13, 0.5, B5},   {14, 0.5, D6},  {14.5, 0.5, B5}, {15, 0.5, G5},
+    const Step melody[] = {{0, 0.5, E5},   {1, 0.5, G5},  {2, 0.75, C6},  {3, 0.5, G5},    {3.5, 0.5, E5},
+                           {4, 0.5, A5},   {5, 0.5, G5},  {6, 0.75, E5},  {7, 0.5, C5},    {7.5, 0.5, D5},
+                           {8, 0.5, F5},   {9, 0.5, A5},  {10, 0.75, C6}, {11, 0.5, A5},   {11.5, 0.5, F5},
+                           {12, 0.5, G5},  {13, 0.5, B5}, {14, 0.5, D6},  {14.5, 0.5, B5}, {15, 0.5, G5},
                            {15.5, 0.5, D5}};
     for (const Step& s : melody)
-        synth.Tone({.start = s.beat * beat, .hold = s.length * beat * 0.8, .frequency = Pitch(s.pitch), .amplitude = 0.16f,
-                    .wave = Wave::Square, .envelope = {0.01f, 0.15f, 0.5f, 0.08f}, .pan = -0.25f, .vibratoHz = 6,
-                    .vibratoDepth = 0.003f, .maxHarmonic = 9});
+        synth.Tone({.start = s.beat * beat,
+                    .hold = s.length * beat * 0.8,
+                    .frequency = Pitch(s.pitch),
+                    .amplitude = 0.16f,
+                    .wave = Wave::Square,
+                    .envelope = {0.01f, 0.15f, 0.5f, 0.08f},
+                    .pan = -0.25f,
+                    .vibratoHz = 6,
+                    .vibratoDepth = 0.003f,
+                    .maxHarmonic = 9});
     return Finish("music_loop", synth, 0.6f, false);
 }
 }  // namespace

@@ -13,10 +13,14 @@ constexpr double kRate = AudioClip::frequency;
 // Harmonic h's weight in a band-limited wave; additive synthesis keeps the tones free of aliasing.
 float HarmonicWeight(ClipSynth::Wave wave, int h) {
     switch (wave) {
-        case ClipSynth::Wave::Sine: return h == 1 ? 1.0f : 0.0f;
-        case ClipSynth::Wave::Square: return h % 2 ? 1.0f / h : 0.0f;
-        case ClipSynth::Wave::Saw: return 1.0f / h;
-        case ClipSynth::Wave::Triangle: return h % 2 ? ((h / 2) % 2 ? -1.0f : 1.0f) / (h * h) : 0.0f;
+        case ClipSynth::Wave::Sine:
+            return h == 1 ? 1.0f : 0.0f;
+        case ClipSynth::Wave::Square:
+            return h % 2 ? 1.0f / h : 0.0f;
+        case ClipSynth::Wave::Saw:
+            return 1.0f / h;
+        case ClipSynth::Wave::Triangle:
+            return h % 2 ? ((h / 2) % 2 ? -1.0f : 1.0f) / (h * h) : 0.0f;
     }
     return 0;
 }
@@ -32,7 +36,9 @@ float ClipSynth::Random::Next() {
 }
 
 ClipSynth::ClipSynth(int frames, int channels, bool wrap)
-    : frames_(std::max(frames, 1)), channels_(channels == 2 ? 2 : 1), wrap_(wrap),
+    : frames_(std::max(frames, 1)),
+      channels_(channels == 2 ? 2 : 1),
+      wrap_(wrap),
       data_(static_cast<size_t>(frames_) * channels_, 0.0f) {}
 
 void ClipSynth::Add(long frame, float value, float pan) {
@@ -100,7 +106,8 @@ void ClipSynth::Noise(double start, double length, float amplitude, float lowCut
         lpHigh += aHigh * (white - lpHigh);
         lpLow += aLow * (lpHigh - lpLow);
         double t = i / kRate;
-        float env = static_cast<float>(std::exp(-t / std::max(decay, 1e-4f))) * std::min(1.0f, static_cast<float>(i) / attack);
+        float env =
+            static_cast<float>(std::exp(-t / std::max(decay, 1e-4f))) * std::min(1.0f, static_cast<float>(i) / attack);
         // The last millisecond fades so a burst never ends on a step.
         env *= std::min(1.0f, static_cast<float>(count - i) / attack);
         Add(first + i, (lpHigh - lpLow) * amplitude * env, pan);

@@ -17,14 +17,14 @@ public:
     };
 
     struct Note {
-        double start = 0;       // seconds
-        double hold = 0.2;      // seconds before the release begins
+        double start = 0;   // seconds
+        double hold = 0.2;  // seconds before the release begins
         float frequency = 440;
         float amplitude = 0.5f;
         Wave wave = Wave::Sine;
         Envelope envelope;
-        float pan = 0;          // -1 left .. 1 right (stereo buffers only)
-        float glideTo = 0;      // when > 0 the pitch moves exponentially towards it
+        float pan = 0;      // -1 left .. 1 right (stereo buffers only)
+        float glideTo = 0;  // when > 0 the pitch moves exponentially towards it
         float glideTime = 0.1f;
         float vibratoHz = 0, vibratoDepth = 0;  // depth as a fraction of the frequency
         int maxHarmonic = 24;
