@@ -19,12 +19,13 @@ std::string MakeTempDir() {
     return pattern;
 }
 
-DriverProcess::DriverProcess(const std::string& dataDir, const std::vector<std::string>& extraArgs)
+DriverProcess::DriverProcess(const std::string& dataDir, const std::vector<std::string>& extraArgs, bool headless)
     : stderrPath_(MakeTempDir() + "/stderr.txt") {
     signal(SIGPIPE, SIG_IGN);
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> args = {MUDLINE_BINARY, "--headless", "--driver", "--data-dir", dataDir, "--seed", "7"};
+    std::vector<std::string> args = {MUDLINE_BINARY, "--driver", "--data-dir", dataDir, "--seed", "7"};
+    if (headless) args.push_back("--headless");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

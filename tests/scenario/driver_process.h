@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-// The real game binary started with --headless --driver, talked to over pipes,
-// for scenario tests. Standard error goes to a file in the data folder.
+// The real game binary started with --driver (and --headless unless a window is
+// wanted), talked to over pipes, for scenario tests. Standard error goes to a file.
 class DriverProcess {
 public:
-    DriverProcess(const std::string& dataDir, const std::vector<std::string>& extraArgs = {});
+    DriverProcess(const std::string& dataDir, const std::vector<std::string>& extraArgs = {}, bool headless = true);
     ~DriverProcess();
 
     nlohmann::json Send(const nlohmann::json& command) { return SendRaw(command.dump()); }

@@ -5,23 +5,40 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/app/command_line.h"
 #include "platform/app/device_info.h"
 #include "platform/app/driver.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_types.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
-#include "platform/engine/statics.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/world.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_types.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_backend.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_queries.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_types.h"
 
 namespace {
 
@@ -54,6 +71,80 @@ std::string ContentDirectory(const CommandLine& cl, const char* argv0) {
     return MUDLINE_CONTENT_DIR;
 }
 
+// Lines of the driver's standard input, read on a thread of their own so a
+// window stays responsive between commands. The thread may outlive the reader
+// (it sits in a blocking read), so what they share is owned by both.
+class LineReader {
+public:
+    LineReader() : shared_(std::make_shared<Shared>()) {
+        std::thread([shared = shared_] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+                std::lock_guard lock(shared->mutex);
+                shared->lines.push_back(line);
+            }
+            std::lock_guard lock(shared->mutex);
+            shared->closed = true;
+        }).detach();
+    }
+    // A line, or false when none is waiting; `closed` once input has ended.
+    bool Take(std::string& line, bool& closed) {
+        std::lock_guard lock(shared_->mutex);
+        closed = shared_->closed && shared_->lines.empty();
+        if (shared_->lines.empty()) return false;
+        line = std::move(shared_->lines.front());
+        shared_->lines.pop_front();
+        return true;
+    }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+        bool closed = false;
+    };
+    std::shared_ptr<Shared> shared_;
+};
+
+void WireDriver(Driver& driver, Renderer* renderer) {
+    DriverHooks& h = driver.hooks;
+    h.pointer = [](const std::string& phase, float x, float y, std::string&) {
+        PointerPhase p = phase == "down" ? PointerPhase::Down : phase == "up" ? PointerPhase::Up : PointerPhase::Move;
+        InputSystem::QueuePointer(p, x, y);
+        return true;
+    };
+    h.key = [](const std::string& key, const std::string& phase, std::string& error) {
+        KeyCode code = InputSystem::KeyFromName(key);
+        if (code == KeyCode::None) return error = "unknown key '" + key + "'", false;
+        InputSystem::QueueKey(code, phase == "down");
+        return true;
+    };
+    h.uiRect = [](GameObject* go, Rect& out) {
+        Rect r;
+        if (!UiQueries::ScreenRect(go, r)) return false;
+        out = Rect{r.x, static_cast<float>(Screen::height) - r.y - r.height, r.width, r.height};
+        return true;
+    };
+    h.targetAt = [](float x, float y) {
+        return EventSystem::PressTargetAt(Vector2(x, static_cast<float>(Screen::height) - y));
+    };
+    h.describe.push_back([](GameObject* go, nlohmann::json& out) {
+        Rect r;
+        if (UiQueries::ScreenRect(go, r)) {
+            out["text"] = UiQueries::TextOf(go);
+            float fill = UiQueries::FillOf(go);
+            if (fill >= 0) out["fill"] = fill;
+            out["alpha"] = UiQueries::AlphaOf(go);
+            out["interactable"] = UiQueries::InteractableOf(go);
+        } else if (Camera* camera = Camera::main()) {
+            Vector3 p = camera->WorldToScreenPoint(go->transform()->position());
+            out["screenPoint"] = {p.x, static_cast<float>(Screen::height) - p.y, p.z};
+        }
+    });
+    if (renderer)
+        h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };
+}
+
 }  // namespace
 
 int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
@@ -79,13 +170,21 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
     Application::contentPath = ContentDirectory(cl, argv[0]);
     Application::persistentDataPath = DeviceInfo::DataDirectory(cl);
 
+    std::string error;
+    std::unique_ptr<Window> window;
     if (!cl.headless) {
-        // The window arrives with the renderer; until then say how to play.
-        std::fprintf(stderr, "mudline: this build has no window yet; run with --headless\n");
+        window = Window::Open(cl.width, cl.height, true, error);
+        if (!window) {
+            std::fprintf(stderr, "mudline: cannot open a window (%s); to play without one, run with --headless\n",
+                         error.c_str());
+            return 1;
+        }
+        window->SetTitle("Mudline");
+    } else if (!cl.screenshot.empty()) {
+        std::fprintf(stderr, "mudline: --screenshot needs a window; leave out --headless\n");
         return 1;
     }
 
-    std::string error;
     auto backend = SqliteBackend::Open(Application::persistentDataPath, error);
     if (!backend) {
         std::fprintf(stderr, "mudline: %s\n", error.c_str());
@@ -93,40 +192,118 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
     }
     SettingsStore::SetBackend(std::move(backend));
 
+    RegisterPhysicsTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterAudioTypes();
     if (setup.registerTypes) setup.registerTypes();
+    if (!Physics::LoadLayers(Application::contentPath + "/physics/layers.json", error)) {
+        std::fprintf(stderr, "mudline: cannot start: %s\n", error.c_str());
+        SettingsStore::SetBackend(nullptr);
+        return 3;
+    }
+
     int exitCode = 0;
     {
+        auto mixer = cl.headless ? AudioMixer::OpenHeadless() : AudioMixer::Open();
         World world;
+        // The order of the systems is the order of their hooks within each phase of a frame.
+        InputSystem input;
+        world.AddSystem(&input);
+        EventSystem events;
+        world.AddSystem(&events);
+        PhysicsWorld physics(world);
         SceneManager scenes(world, Application::contentPath + "/scenes");
         SceneBuilder::SetTemplateDirectory(Application::contentPath + "/templates");
+        UiSystem ui;
+        world.AddSystem(&ui);
+        std::unique_ptr<Renderer> renderer;
+        if (window) {
+            renderer = std::make_unique<Renderer>(*window);
+            if (!renderer->ok()) Log::Error("Renderer: " + renderer->error());
+            world.AddSystem(renderer.get());
+        }
+        world.AddSystem(mixer.get());
         StoreCommit storeCommit;
         world.AddSystem(&storeCommit);
 
-        if (!SceneManager::LoadScene(setup.startScene, LoadSceneMode::Single, &error)) {
+        bool started = SceneManager::LoadScene(setup.startScene, LoadSceneMode::Single, &error) != nullptr;
+        if (started && !cl.scene.empty() && !SceneManager::LoadScene(cl.scene, LoadSceneMode::Additive, &error))
+            started = false;
+        if (!started) {
             std::fprintf(stderr, "mudline: cannot start: %s\n", error.c_str());
-            SettingsStore::SetBackend(nullptr);
-            return 3;
+            exitCode = 3;
         }
 
-        const float frameSeconds = 1.0f / 60.0f;
-        auto runFrame = [&] { world.Frame(frameSeconds); };
+        const float headlessFrame = 1.0f / 60.0f;
+        auto last = std::chrono::steady_clock::now();
+        bool windowOpen = true;
+        auto runFrame = [&] {
+            if (!window) {
+                world.Frame(headlessFrame);
+                return;
+            }
+            windowOpen = window->PumpEvents() && windowOpen;
+            if (window->focusLost()) SettingsStore::Save();
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            // A driven window steps like a headless run, so scripts see the same frames.
+            world.Frame(cl.driver ? headlessFrame : dt);
+        };
+        auto present = [&] {
+            if (!window) return;
+            window->Present();
+            window->Pace(Application::targetFrameRate > 0 ? Application::targetFrameRate : 60);
+        };
+        auto stopping = [&] { return gStop || !windowOpen || Application::QuitRequested(); };
 
-        if (cl.driver) {
-            Driver driver(runFrame, frameSeconds);
-            std::string line;
-            while (!gStop && !driver.quitRequested() && !Application::QuitRequested() && std::getline(std::cin, line)) {
-                if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-                std::string answer = driver.Handle(line);
-                std::fwrite(answer.data(), 1, answer.size(), stdout);
+        if (!started) {
+        } else if (cl.driver) {
+            Driver driver(
+                [&] {
+                    runFrame();
+                    present();
+                },
+                headlessFrame);
+            WireDriver(driver, renderer.get());
+            auto answer = [](const std::string& text) {
+                std::fwrite(text.data(), 1, text.size(), stdout);
                 std::fputc('\n', stdout);
                 std::fflush(stdout);
+            };
+            if (!window) {
+                std::string line;
+                while (!stopping() && !driver.quitRequested() && std::getline(std::cin, line))
+                    if (line.find_first_not_of(" \t\r") != std::string::npos) answer(driver.Handle(line));
+            } else {
+                LineReader reader;
+                while (!stopping() && !driver.quitRequested()) {
+                    std::string line;
+                    bool closed = false;
+                    if (reader.Take(line, closed)) {
+                        if (line.find_first_not_of(" \t\r") != std::string::npos) answer(driver.Handle(line));
+                        continue;
+                    }
+                    if (closed) break;
+                    // Between commands the game stands still but the window stays alive.
+                    windowOpen = window->PumpEvents();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
             }
         } else {
-            for (int frame = 0; (cl.frames < 0 || frame < cl.frames) && !gStop && !Application::QuitRequested(); ++frame)
+            for (int frame = 0; (cl.frames < 0 || frame < cl.frames) && !stopping(); ++frame) {
                 runFrame();
+                bool last = cl.frames >= 0 && frame + 1 == cl.frames;
+                if (last && renderer && !cl.screenshot.empty() && !renderer->SaveScreenshot(cl.screenshot, error)) {
+                    std::fprintf(stderr, "mudline: %s\n", error.c_str());
+                    exitCode = 1;
+                }
+                present();
+            }
         }
-        exitCode = Application::ExitCode();
-        world.RemoveSystem(&storeCommit);
+        if (exitCode == 0) exitCode = Application::ExitCode();
+        world.DestroyAll();
     }
     SettingsStore::Save();
     SettingsStore::SetBackend(nullptr);

@@ -70,6 +70,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                     cl.height = static_cast<int>(h);
                 }
             }
+        } else if (arg == "--scene") {
+            if (next(v)) cl.scene = v;
         } else if (arg == "--screenshot") {
             if (next(v)) cl.screenshot = v;
         } else if (arg == "--remote-config") {
@@ -101,5 +103,6 @@ std::string CommandLine::Usage() {
            "  --language CODE        play in this language (en, ru, es, de, fr, it, pt, zh-CN, zh-TW, ja, ko, th)\n"
            "  --size WxH             window size in pixels (default 540x1170)\n"
            "  --remote-config MODE   remote configuration: on, off or after=SECONDS (default after=2)\n"
-           "  --offline              behave as if there were no network\n";
+           "  --offline              behave as if there were no network\n"
+           "  --scene NAME           also load this scene after the start scene (test tracks)\n";
 }

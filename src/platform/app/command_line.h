@@ -21,6 +21,7 @@ struct CommandLine {
     std::string screenshot;              // PNG written after the last frame (needs a window)
     std::string remoteConfig = "after=2";  // on | off | after=S
     bool offline = false;
+    std::string scene;                   // a scene loaded beside the start scene (test tracks)
     std::string error;
 
     static CommandLine Parse(int argc, const char* const* argv);

@@ -353,11 +353,11 @@ bool Driver::Tap(const Json& c, Json& answer, std::string& error) {
     Rect r;
     if (!hooks.uiRect(go, r)) return error = "object '" + go->Path() + "' is not on screen", false;
     float x = r.x + r.width / 2, y = r.y + r.height / 2;
+    GameObject* target = hooks.targetAt ? hooks.targetAt(x, y) : nullptr;
     if (!hooks.pointer("down", x, y, error)) return false;
     RunFrames(1);
     if (!hooks.pointer("up", x, y, error)) return false;
     RunFrames(1);
-    GameObject* target = hooks.lastClicked ? hooks.lastClicked() : nullptr;
     answer = {{"took", target != nullptr}, {"target", target ? Json(target->Path()) : Json(nullptr)}, {"x", x}, {"y", y}};
     return true;
 }

@@ -19,8 +19,8 @@ struct DriverHooks {
     std::function<bool(const std::string& key, const std::string& phase, std::string& error)> key;
     // A UI object's rectangle in window pixels (origin top left); false when it has none.
     std::function<bool(GameObject* object, Rect& windowRect)> uiRect;
-    // The object whose widget took the last click, or null.
-    std::function<GameObject*()> lastClicked;
+    // The widget that a press at this window point would reach, or null.
+    std::function<GameObject*(float x, float y)> targetAt;
     // Adds what a module knows of an object to the `object` answer (text, fill, alpha...).
     std::vector<std::function<void(GameObject* object, nlohmann::json& out)>> describe;
     std::function<bool(const std::string& file, std::string& error)> screenshot;

@@ -40,13 +40,22 @@ World::World() : previous_(current_) {
 }
 
 World::~World() {
-    std::vector<GameObject*> roots = RootObjects();
-    for (GameObject* root : roots) DestroyNow(root);
+    // Systems made after the World are already gone; whatever they kept was
+    // released in DestroyAll while they were alive.
+    systems_.clear();
+    DestroyAll();
     objects_.clear();
     for (auto& entry : routines_)
         for (auto h : entry->stack) h.destroy();
     routines_.clear();
     if (current_ == this) current_ = previous_;
+}
+
+void World::DestroyAll() {
+    ++busy_;
+    for (GameObject* root : RootObjects()) DestroyNow(root);
+    --busy_;
+    ReleaseDestroyed();
 }
 
 // ---- objects and scenes ---------------------------------------------------------

@@ -39,6 +39,9 @@ public:
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Component* component, float delay = 0);
     void DestroyImmediate(GameObject* object);
+    // Destroys every object of every scene now (OnDisable, OnDestroy), while the
+    // systems are still there to let go of what they hold; the app calls it at quit.
+    void DestroyAll();
 
     // Scenes: created empty here; the scene manager fills them from files.
     Scene* CreateScene(const std::string& name);

@@ -50,6 +50,7 @@ public:
 
 private:
     friend class InputSystem;
+    friend class InputApplier;
 
     static constexpr int kMouseButtons = 3;
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);

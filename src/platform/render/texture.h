@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // An RGBA8 image kept on the CPU: sprites, the font atlas, render textures that
@@ -10,6 +11,9 @@
 class Texture {
 public:
     Texture(int width, int height);
+    // A copy is a new texture to the GPU caches: its own id, or a new version.
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -21,13 +25,18 @@ public:
     // Call after changing pixels so the GPU copy is refreshed.
     void MarkDirty() { ++version_; }
     uint64_t version() const { return version_; }
+    // Unique per texture for the life of the process (GPU caches key on it).
+    uint64_t id() const { return id_; }
 
     bool filterLinear = true;
     bool repeat = false;
+    // Where it came from (a content path), for messages and the driver.
+    std::string name;
 
 private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
+    uint64_t id_;
 };

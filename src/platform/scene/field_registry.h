@@ -82,6 +82,16 @@ public:
     }
 
     template <class R, class... A>
+    Fields& Method(std::string name, R (T::*fn)(A...) const) {
+        auto self = self_;
+        info_.methods.push_back({std::move(name), false, [self, fn](void* o, const Json& args, Json& result, std::string& e) {
+                                     return Invoke<R, A...>([self, fn, o](auto&&... a) { return (self(o)->*fn)(a...); },
+                                                            args, result, e);
+                                 }});
+        return *this;
+    }
+
+    template <class R, class... A>
     Fields& StaticMethod(std::string name, R (*fn)(A...)) {
         info_.methods.push_back({std::move(name), true, [fn](void*, const Json& args, Json& result, std::string& e) {
                                      return Invoke<R, A...>([fn](auto&&... a) { return fn(a...); }, args, result, e);

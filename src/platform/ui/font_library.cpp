@@ -29,8 +29,7 @@ const FamilyFiles kFamilyFiles[kFamilyCount] = {
     {{"DejaVuSans.ttf"}, {"DejaVuSans-Bold.ttf"}},
     {{"NotoSans-Regular.ttf"}, {"NotoSans-Bold.ttf"}},
     {{"NotoSansCJK-Regular.ttc", "NotoSansCJKsc-Regular.otf"}, {"NotoSansCJK-Bold.ttc", "NotoSansCJKsc-Bold.otf"}},
-    {{"NotoSansThai-Regular.ttf", "NotoLoopedThai-Regular.ttf"},
-     {"NotoSansThai-Bold.ttf", "NotoLoopedThai-Bold.ttf"}},
+    {{"NotoSansThai-Regular.ttf", "NotoLoopedThai-Regular.ttf"}, {"NotoSansThai-Bold.ttf", "NotoLoopedThai-Bold.ttf"}},
 };
 
 enum ScriptClass { kOtherScript, kCjkScript, kThaiScript, kScriptClassCount };
@@ -45,6 +44,8 @@ constexpr Family kChains[kScriptClassCount][kFamilyCount] = {
 constexpr int kFirstAtlasSize = 512;
 constexpr int kLargestAtlasSize = 2048;
 constexpr int kLargestGlyphPixels = 512;
+// Shaped words kept; past this the word cache starts over.
+constexpr size_t kWordCacheLimit = 8192;
 // Synthetic bold thickens outlines by this fraction of the pixel size, as FreeType's own emboldening.
 constexpr float kSyntheticBoldStrength = 1.0f / 24.0f;
 
@@ -83,6 +84,8 @@ struct Face {
     FT_Face ft = nullptr;
     hb_font_t* hb = nullptr;
     int ftPixels = 0;
+    bool asciiKnown = false;
+    bool ascii[128] = {};
 };
 
 }  // namespace
@@ -98,8 +101,13 @@ struct FontLibrary::Impl {
     bool warnedNoFonts = false;
     bool haveMetrics = false;
     FontMetrics metrics;
-    std::unordered_map<uint64_t, int> familyByChar;  // code point and script class
+    std::unordered_map<uint64_t, int> familyByChar;   // code point and script class
     std::unordered_map<uint64_t, AtlasGlyph> glyphs;  // face, pixel size and glyph index
+    // Shaped words by face, pixel size and text: texts that change a number reshape only that word.
+    std::unordered_map<std::string, std::vector<ShapedGlyph>> words;
+    std::string wordKey;                                // reused so a lookup does not allocate
+    std::vector<std::pair<size_t, size_t>> wordRanges;  // of the segment being shaped
+    std::vector<const std::vector<ShapedGlyph>*> wordHits;
 
     std::unique_ptr<Texture> atlas;
     uint64_t generation = 1;
@@ -118,6 +126,7 @@ struct FontLibrary::Impl {
         face.ft = nullptr;
         face.tried = false;
         face.ftPixels = 0;
+        face.asciiKnown = false;
     }
 
     // Which face of a file to open: the player's region in a CJK collection, else the first.
@@ -132,7 +141,8 @@ struct FontLibrary::Impl {
             if (FT_New_Face(ft, path.c_str(), i, &probe) != 0) continue;
             std::string name = probe->family_name ? probe->family_name : "";
             FT_Done_Face(probe);
-            bool match = name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+            bool match =
+                name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
             if (match && name.find("Mono") == std::string::npos) return i;
         }
         return 0;
@@ -160,7 +170,16 @@ struct FontLibrary::Impl {
 
     bool Covers(int family, char32_t cp) {
         Face* face = Open(family * 2);
-        return face && FT_Get_Char_Index(face->ft, cp) != 0;
+        if (!face) return false;
+        // ASCII is most of every text: its coverage is read once per font.
+        if (cp < 128) {
+            if (!face->asciiKnown) {
+                for (char32_t c = 0; c < 128; ++c) face->ascii[c] = FT_Get_Char_Index(face->ft, c) != 0;
+                face->asciiKnown = true;
+            }
+            return face->ascii[cp];
+        }
+        return FT_Get_Char_Index(face->ft, cp) != 0;
     }
 
     int FamilyFor(char32_t cp, ScriptClass scriptClass) {
@@ -302,6 +321,7 @@ std::vector<std::string> FontLibrary::DefaultFolders() {
 void FontLibrary::SetLanguage(std::string_view language) {
     impl_->language = language.empty() ? HB_LANGUAGE_INVALID
                                        : hb_language_from_string(language.data(), static_cast<int>(language.size()));
+    impl_->words.clear();  // shaped under the old language
     std::string region = CjkRegion(language);
     if (region == impl_->cjkRegion) return;
     impl_->cjkRegion = region;
@@ -326,38 +346,88 @@ void FontLibrary::Shape(std::string_view text, float pixelSize, bool bold, std::
         int family = -1;
         hb_script_t script = HB_SCRIPT_COMMON;
     };
-    auto shape = [&](const Segment& segment) {
-        if (segment.family < 0) return;
-        int id = segment.family * 2 + (bold ? 1 : 0);
-        Face* face = m.Open(id);
-        if (!face) face = m.Open(id = segment.family * 2);
-        if (!face) return;
+    if (m.words.size() >= kWordCacheLimit) m.words.clear();
+    const int32_t scale = static_cast<int32_t>(std::lround(pixelSize * 64));
+    auto keyFor = [&](int id, size_t begin, size_t end) -> const std::string& {
+        const int32_t header[2] = {id, scale};
+        m.wordKey.clear();
+        m.wordKey.append(reinterpret_cast<const char*>(header), sizeof header);
+        m.wordKey.append(text.substr(begin, end - begin));
+        return m.wordKey;
+    };
+    // Shapes words [first, last) that were not kept in one call, and keeps each word's glyphs; a
+    // word's clusters count from its own start. Left to right only, as every script we ship is.
+    auto shapeMissing = [&](const Segment& segment, int id, Face& face, size_t first, size_t last) {
+        const size_t begin = m.wordRanges[first].first;
+        const size_t end = m.wordRanges[last - 1].second;
         hb_buffer_t* buffer = m.buffer;
         hb_buffer_clear_contents(buffer);
-        hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(segment.begin),
-                           static_cast<int>(segment.end - segment.begin));
+        hb_buffer_add_utf8(buffer, text.data() + begin, static_cast<int>(end - begin), 0, -1);
         if (!IsNeutral(segment.script)) {
             hb_buffer_set_script(buffer, segment.script);
             hb_buffer_set_direction(buffer, hb_script_get_horizontal_direction(segment.script));
         }
         if (m.language != HB_LANGUAGE_INVALID) hb_buffer_set_language(buffer, m.language);
         hb_buffer_guess_segment_properties(buffer);
-        int scale = static_cast<int>(std::lround(pixelSize * 64));
-        hb_font_set_scale(face->hb, scale, scale);
-        hb_shape(face->hb, buffer, nullptr, 0);
+        hb_font_set_scale(face.hb, scale, scale);
+        hb_shape(face.hb, buffer, nullptr, 0);
         unsigned count = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-        const float extra = face->synthesiseBold ? std::round(pixelSize * kSyntheticBoldStrength) : 0.0f;
-        for (unsigned i = 0; i < count; ++i) {
-            ShapedGlyph glyph;
-            glyph.font = id;
-            glyph.glyph = infos[i].codepoint;
-            glyph.cluster = infos[i].cluster;
-            glyph.xAdvance = positions[i].x_advance / 64.0f + (positions[i].x_advance != 0 ? extra : 0.0f);
-            glyph.xOffset = positions[i].x_offset / 64.0f;
-            glyph.yOffset = positions[i].y_offset / 64.0f;
-            out.push_back(glyph);
+        const float extra = face.synthesiseBold ? std::round(pixelSize * kSyntheticBoldStrength) : 0.0f;
+        unsigned g = 0;
+        for (size_t w = first; w < last; ++w) {
+            const auto [wordBegin, wordEnd] = m.wordRanges[w];
+            std::vector<ShapedGlyph> shaped;
+            for (; g < count && begin + infos[g].cluster < wordEnd; ++g) {
+                ShapedGlyph glyph;
+                glyph.font = id;
+                glyph.glyph = infos[g].codepoint;
+                glyph.cluster = static_cast<uint32_t>(begin + infos[g].cluster - wordBegin);
+                glyph.xAdvance = positions[g].x_advance / 64.0f + (positions[g].x_advance != 0 ? extra : 0.0f);
+                glyph.xOffset = positions[g].x_offset / 64.0f;
+                glyph.yOffset = positions[g].y_offset / 64.0f;
+                shaped.push_back(glyph);
+            }
+            m.wordHits[w] = &m.words.insert_or_assign(keyFor(id, wordBegin, wordEnd), std::move(shaped)).first->second;
+        }
+    };
+    auto shape = [&](const Segment& segment) {
+        if (segment.family < 0) return;
+        int id = segment.family * 2 + (bold ? 1 : 0);
+        Face* face = m.Open(id);
+        if (!face) face = m.Open(id = segment.family * 2);
+        if (!face) return;
+        // Words end after their trailing spaces; each is looked up in the kept ones first.
+        m.wordRanges.clear();
+        size_t begin = segment.begin;
+        for (size_t i = segment.begin; i < segment.end; ++i) {
+            if (text[i] == ' ' && (i + 1 == segment.end || text[i + 1] != ' ')) {
+                m.wordRanges.emplace_back(begin, i + 1);
+                begin = i + 1;
+            }
+        }
+        if (begin < segment.end) m.wordRanges.emplace_back(begin, segment.end);
+        m.wordHits.assign(m.wordRanges.size(), nullptr);
+        for (size_t w = 0; w < m.wordRanges.size(); ++w) {
+            auto found = m.words.find(keyFor(id, m.wordRanges[w].first, m.wordRanges[w].second));
+            if (found != m.words.end()) m.wordHits[w] = &found->second;
+        }
+        for (size_t w = 0; w < m.wordRanges.size();) {
+            if (m.wordHits[w]) {
+                ++w;
+                continue;
+            }
+            size_t last = w;
+            while (last < m.wordRanges.size() && !m.wordHits[last]) ++last;
+            shapeMissing(segment, id, *face, w, last);
+            w = last;
+        }
+        for (size_t w = 0; w < m.wordRanges.size(); ++w) {
+            for (ShapedGlyph glyph : *m.wordHits[w]) {
+                glyph.cluster += static_cast<uint32_t>(m.wordRanges[w].first);
+                out.push_back(glyph);
+            }
         }
     };
 
@@ -370,9 +440,8 @@ void FontLibrary::Shape(std::string_view text, float pixelSize, bool bold, std::
         char32_t cp = TextUtf8::Next(text, i);
         hb_script_t script = hb_unicode_script(m.unicode, cp);
         bool neutral = IsNeutral(script);
-        int family = neutral && current.family >= 0 && m.Covers(current.family, cp)
-                         ? current.family
-                         : m.FamilyFor(cp, ClassOf(script));
+        int family = neutral && current.family >= 0 && m.Covers(current.family, cp) ? current.family
+                                                                                    : m.FamilyFor(cp, ClassOf(script));
         bool sameScript = neutral || IsNeutral(current.script) || current.script == script;
         if (current.family == family && sameScript) {
             current.end = i;

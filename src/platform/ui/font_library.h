@@ -53,7 +53,7 @@ public:
     static std::vector<std::string> DefaultFolders();
 
     // The player's language ("ja", "ko", "zh-TW", "zh-CN"...): chooses the regional CJK face and the
-    // shaping language. Changing it resets the atlas.
+    // shaping language. A change of CJK face resets the atlas.
     void SetLanguage(std::string_view language);
     // Whether any font file was found.
     bool HasFonts() const;

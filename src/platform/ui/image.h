@@ -13,16 +13,13 @@ struct Sprite;
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
-// Where a fill starts. Horizontal: Left, Right. Vertical: Bottom, Top. Radial 360: Bottom, Right,
-// Top, Left (the same numbers as the engine's enumerations).
-enum class FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
-enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
 class Image : public Graphic {
 public:
     std::string sprite;  // a name in Sprites; empty draws a plain box
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial 360: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;

@@ -63,8 +63,8 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 bool RectTransform::ScreenRect(Rect& out) const {
-    Canvas* c = canvas_.get();
-    if (!c || !placed_ || !c->isScreenSpace()) return false;
+    Canvas* owner = canvas_.get();
+    if (!owner || !placed_ || !owner->isScreenSpace()) return false;
     Vector3 c[4];
     GetWorldCorners(c);
     float xMin = c[0].x, xMax = c[0].x, yMin = c[0].y, yMax = c[0].y;

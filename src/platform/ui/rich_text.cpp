@@ -78,8 +78,7 @@ public:
         }
         if (EqualsNoCase(body, "/b")) return Close(state.boldDepth > 0, [&] { --state.boldDepth; });
         if (EqualsNoCase(body, "/size")) return Close(!state.sizes.empty(), [&] { state.sizes.pop_back(); });
-        if (EqualsNoCase(body, "/voffset"))
-            return Close(!state.voffsets.empty(), [&] { state.voffsets.pop_back(); });
+        if (EqualsNoCase(body, "/voffset")) return Close(!state.voffsets.empty(), [&] { state.voffsets.pop_back(); });
 
         size_t equals = body.find('=');
         if (equals == std::string_view::npos) return false;

@@ -10,12 +10,12 @@
 // One piece of a rich text: either text, one sprite (sprite >= 0, text empty) or one line break
 // (lineBreak, text empty), with the style in force where it appears.
 struct RichTextRun {
-    std::string text;         // UTF-8
-    float sizeScale = 1;      // of the text's font size, from <size=N%>
-    float voffsetEm = 0;      // baseline raised by this many font sizes, from <voffset=Nem>
-    bool bold = false;        // inside <b>
-    int sprite = -1;          // <sprite=N>
-    bool lineBreak = false;   // "\n" or the two characters backslash and n
+    std::string text;        // UTF-8
+    float sizeScale = 1;     // of the text's font size, from <size=N%>
+    float voffsetEm = 0;     // baseline raised by this many font sizes, from <voffset=Nem>
+    bool bold = false;       // inside <b>
+    int sprite = -1;         // <sprite=N>
+    bool lineBreak = false;  // "\n" or the two characters backslash and n
 
     bool operator==(const RichTextRun&) const = default;
 };

@@ -22,17 +22,15 @@ bool BreaksAround(char32_t cp) {
            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
-void AppendBytes(std::string& key, const void* data, size_t size) {
-    key.append(static_cast<const char*>(data), size);
-}
+void AppendBytes(std::string& key, const void* data, size_t size) { key.append(static_cast<const char*>(data), size); }
 
 std::string CacheKey(const std::string& richText, const TextStyle& style) {
     std::string key;
     key.reserve(richText.size() + 48);
     key = richText;
     key.push_back('\0');
-    const float numbers[] = {style.fontSize,    style.color.r, style.color.g, style.color.b,      style.color.a,
-                             style.width,       style.height,  style.lineSpacing, style.rasterScale};
+    const float numbers[] = {style.fontSize, style.color.r, style.color.g,     style.color.b,    style.color.a,
+                             style.width,    style.height,  style.lineSpacing, style.rasterScale};
     AppendBytes(key, numbers, sizeof numbers);
     const char flags[] = {static_cast<char>(style.alignment), style.wrap, style.bold};
     AppendBytes(key, flags, sizeof flags);
@@ -51,9 +49,9 @@ struct TextLayout::Item {
     uint32_t glyph = 0;
     int rasterPixels = 0;
     int sprite = -1;
-    bool space = false;         // may hang past the line's end, never starts a wrapped line
-    bool breakBefore = false;   // a line may start here
-    bool clusterStart = true;   // marks and ligature parts stay with their base
+    bool space = false;        // may hang past the line's end, never starts a wrapped line
+    bool breakBefore = false;  // a line may start here
+    bool clusterStart = true;  // marks and ligature parts stay with their base
 };
 
 struct TextLayout::Line {
@@ -102,7 +100,7 @@ void TextLayout::Build(const std::string& richText, const TextStyle& style, Text
     mesh = TextMesh{};
     items_.clear();
     const float rasterScale = style.rasterScale > 0 ? style.rasterScale : 1.0f;
-    std::vector<ShapedGlyph> shaped;
+    std::vector<ShapedGlyph>& shaped = shaped_;
     bool afterSpace = false;
     bool afterIdeograph = false;
     for (const RichTextRun& run : RichText::Parse(richText)) {
@@ -191,6 +189,7 @@ void TextLayout::Build(const std::string& richText, const TextStyle& style, Text
     const Texture* atlas = &fonts_.atlas();
     mesh.atlas = atlas;
     mesh.lineCount = static_cast<int>(lines_.size());
+    mesh.glyphs.reserve(items_.size());
     mesh.preferredHeight = blockHeight;
     const Color spriteColor(1, 1, 1, style.color.a);
     for (size_t k = 0; k < lines_.size(); ++k) {

@@ -13,20 +13,27 @@
 #include "platform/engine/math.h"
 
 class FontLibrary;
+struct ShapedGlyph;
 class Texture;
 class UiDrawList;
 
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextStyle {
     float fontSize = 14;  // pixels (canvas units)
     Color color = Color::white;
     TextAlignment alignment = TextAlignment::UpperLeft;
-    float width = 0;   // the rect; a width of 0 never wraps
+    float width = 0;  // the rect; a width of 0 never wraps
     float height = 0;
     bool wrap = true;
     float lineSpacing = 1;  // times the font's own line height
@@ -86,4 +93,5 @@ private:
     uint64_t cacheGeneration_ = 0;
     std::vector<Item> items_;  // kept between calls to save the allocations
     std::vector<Line> lines_;
+    std::vector<ShapedGlyph> shaped_;
 };

@@ -1,0 +1,3 @@
+mudline_bench(physics_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/physics_bench.cpp
+  LIBS mudline_physics)

@@ -1,0 +1,3 @@
+#include "platform/physics/fixed_joint.h"
+
+void FixedJoint::Describe(Fields<FixedJoint>& f) { f.Inherit<Joint>(); }

@@ -1,0 +1,847 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/height_field_collider.h"
+#include "platform/physics/hinge_joint.h"
+#include "platform/physics/joint_break_listener.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world_state.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/wheel_collider.h"
+
+namespace {
+
+// Bodies rest when this slow (m/s, rad/s) for Bullet's two seconds; its own
+// defaults put slowly rolling bodies to sleep.
+constexpr float kSleepLinear = 0.02f;
+constexpr float kSleepAngular = 0.02f;
+
+Vector3 Abs(Vector3 v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+
+PhysicsWorld::State* CurrentState();
+
+ColliderRecord* RecordOfWrapper(const btCollisionObjectWrapper* wrapper, int index) {
+    if (auto* rec = static_cast<ColliderRecord*>(wrapper->getCollisionShape()->getUserPointer())) return rec;
+    PhysicsWorld::State* state = CurrentState();
+    return state ? state->Resolve(wrapper->getCollisionObject(), index) : nullptr;
+}
+
+// Touching colliders use the mean of their friction and of their bounce.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1) {
+    ColliderRecord* a = RecordOfWrapper(w0, index0);
+    ColliderRecord* b = RecordOfWrapper(w1, index1);
+    if (!a || !b) return false;
+    cp.m_combinedFriction = (a->collider->material.dynamicFriction + b->collider->material.dynamicFriction) * 0.5f;
+    cp.m_combinedRestitution = (a->collider->material.bounciness + b->collider->material.bounciness) * 0.5f;
+    return true;
+}
+
+// Children of compound bodies carry their own layers.
+bool ChildLayersCollide(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* a = static_cast<const ColliderRecord*>(s0->getUserPointer());
+    auto* b = static_cast<const ColliderRecord*>(s1->getUserPointer());
+    if (!a || !b) return true;
+    return !Physics::GetIgnoreLayerCollision(LayerOf(*a), LayerOf(*b));
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+        PhysicsWorld::State* state = CurrentState();
+        if (!state) return false;
+        BodyRecord* b0 = state->OwnerBody(o0);
+        BodyRecord* b1 = state->OwnerBody(o1);
+        if (b0 && b0 == b1) return false;
+        auto* c0 = o0->getUserIndex() == kColliderObject ? static_cast<ColliderRecord*>(o0->getUserPointer()) : nullptr;
+        auto* c1 = o1->getUserIndex() == kColliderObject ? static_cast<ColliderRecord*>(o1->getUserPointer()) : nullptr;
+        bool trigger = (c0 && c0->trigger) || (c1 && c1->trigger);
+        if (trigger) {
+            if (!b0 && !b1) return false;
+        } else {
+            bool dynamic0 = b0 && !b0->kinematic && o0->getUserIndex() == kBodyObject;
+            bool dynamic1 = b1 && !b1->kinematic && o1->getUserIndex() == kBodyObject;
+            if (!dynamic0 && !dynamic1) return false;
+        }
+        if (c0 && c1) return !Physics::GetIgnoreLayerCollision(LayerOf(*c0), LayerOf(*c1));
+        return true;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorldAccess {
+    static PhysicsWorld::State* state;
+};
+PhysicsWorld::State* PhysicsWorldAccess::state = nullptr;
+
+namespace {
+PhysicsWorld::State* CurrentState() { return PhysicsWorldAccess::state; }
+}  // namespace
+
+PhysicsWorld::State::State() {
+    world.setGravity(btVector3(0, 0, 0));
+    world.setForceUpdateAllAabbs(false);
+    filter = std::make_unique<PairFilter>();
+    world.getPairCache()->setOverlapFilterCallback(filter.get());
+    world.getSolverInfo().m_numIterations = 10;
+}
+
+BodyRecord* PhysicsWorld::State::OwnerBody(const btCollisionObject* object) const {
+    if (object->getUserIndex() == kBodyObject) return static_cast<BodyRecord*>(object->getUserPointer());
+    if (object->getUserIndex() == kColliderObject) return static_cast<ColliderRecord*>(object->getUserPointer())->body;
+    return nullptr;
+}
+
+ColliderRecord* PhysicsWorld::State::Resolve(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == kColliderObject) return static_cast<ColliderRecord*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyObject) return nullptr;
+    auto* body = static_cast<BodyRecord*>(object->getUserPointer());
+    if (childIndex >= 0 && static_cast<size_t>(childIndex) < body->children.size()) return body->children[static_cast<size_t>(childIndex)];
+    return body->children.size() == 1 ? body->children[0] : nullptr;
+}
+
+// ---- lifetime -------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(&world), state_(std::make_unique<State>()) {
+    instance_ = this;
+    PhysicsWorldAccess::state = state_.get();
+    gContactAddedCallback = CombineMaterials;
+    gCompoundChildShapePairCallback = ChildLayersCollide;
+    gCompoundCompoundChildShapePairCallback = ChildLayersCollide;
+    world.AddSystem(this);
+    // Objects made before the physics world join it now.
+    for (Rigidbody* rb : world.FindObjectsOfType<Rigidbody>())
+        if (rb->isActiveAndEnabled()) Add(rb);
+    for (Collider* c : world.FindObjectsOfType<Collider>())
+        if (c->isActiveAndEnabled()) Add(c);
+    for (Joint* j : world.FindObjectsOfType<Joint>())
+        if (j->isActiveAndEnabled()) Add(j);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    State& s = *state_;
+    for (auto& [joint, rec] : s.joints) {
+        if (rec->constraint) s.world.removeConstraint(rec->constraint.get());
+        const_cast<Joint*>(joint)->record_ = nullptr;
+    }
+    for (auto& [collider, rec] : s.colliders) {
+        if (rec->object) s.world.removeCollisionObject(rec->object.get());
+        const_cast<Collider*>(collider)->record_ = nullptr;
+    }
+    for (auto& [rb, rec] : s.bodies) {
+        if (rec->inWorld) s.world.removeRigidBody(rec->body.get());
+        const_cast<Rigidbody*>(rb)->record_ = nullptr;
+    }
+    if (World::Current() == world_) world_->RemoveSystem(this);
+    if (instance_ == this) instance_ = nullptr;
+    if (PhysicsWorldAccess::state == state_.get()) {
+        PhysicsWorldAccess::state = nullptr;
+        gContactAddedCallback = nullptr;
+        gCompoundChildShapePairCallback = nullptr;
+        gCompoundCompoundChildShapePairCallback = nullptr;
+    }
+}
+
+// ---- registration ---------------------------------------------------------------
+
+void PhysicsWorld::Add(Rigidbody* rb) {
+    State& s = *state_;
+    if (rb->record_) return;
+    auto rec = std::make_unique<BodyRecord>();
+    rec->rb = rb;
+    rec->id = s.nextId++;
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
+    info.m_linearDamping = 0;
+    info.m_angularDamping = 0;
+    info.m_friction = 0.6f;
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserPointer(rec.get());
+    rec->body->setUserIndex(kBodyObject);
+    rec->body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    rec->body->setFlags(rec->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rec->body->setCollisionFlags(rec->body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    rb->record_ = rec.get();
+    s.bodies[rb] = std::move(rec);
+    s.dirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody* rb) {
+    State& s = *state_;
+    auto it = s.bodies.find(rb);
+    if (it == s.bodies.end()) return;
+    BodyRecord* rec = it->second.get();
+    for (auto& [joint, jr] : s.joints)
+        if (jr->a == rec || jr->b == rec) {
+            if (jr->constraint) s.world.removeConstraint(jr->constraint.get());
+            jr->constraint.reset();
+            jr->a = jr->b = nullptr;
+        }
+    if (rec->inWorld) s.world.removeRigidBody(rec->body.get());
+    for (auto& [c, cr] : s.colliders)
+        if (cr->body == rec) {
+            if (cr->object) s.world.removeCollisionObject(cr->object.get());
+            cr->object.reset();
+            cr->body = nullptr;
+            cr->built = false;
+        }
+    std::erase(s.bodyOrder, rec);
+    rb->record_ = nullptr;
+    s.bodies.erase(it);
+    s.dirty = true;
+}
+
+void PhysicsWorld::Add(Collider* collider) {
+    State& s = *state_;
+    if (collider->record_) return;
+    auto rec = std::make_unique<ColliderRecord>();
+    rec->collider = collider;
+    rec->id = s.nextId++;
+    rec->hasShape = collider->HasShape();
+    rec->trigger = collider->isTrigger && rec->hasShape;
+    collider->record_ = rec.get();
+    s.colliders[collider] = std::move(rec);
+    s.dirty = true;
+}
+
+void PhysicsWorld::Remove(Collider* collider) {
+    State& s = *state_;
+    auto it = s.colliders.find(collider);
+    if (it == s.colliders.end()) return;
+    ColliderRecord* rec = it->second.get();
+    if (rec->object) s.world.removeCollisionObject(rec->object.get());
+    if (BodyRecord* body = rec->body) {
+        // The compound still points at this shape: take the body out until it is rebuilt.
+        if (body->inWorld && std::find(body->children.begin(), body->children.end(), rec) != body->children.end()) {
+            for (auto& [joint, jr] : s.joints)
+                if (jr->constraint && (jr->a == body || jr->b == body)) {
+                    s.world.removeConstraint(jr->constraint.get());
+                    jr->constraint.reset();
+                }
+            s.world.removeRigidBody(body->body.get());
+            body->inWorld = false;
+        }
+        std::erase(body->children, rec);
+        std::erase(body->triggers, rec);
+        if (auto* wheel = dynamic_cast<WheelCollider*>(collider)) std::erase(body->wheels, wheel);
+        body->compound = nullptr;
+    }
+    std::erase(s.ownObjects, rec);
+    std::erase_if(s.pairs, [id = rec->id](const auto& p) { return p.first.first == id || p.first.second == id; });
+    collider->record_ = nullptr;
+    s.colliders.erase(it);
+    s.dirty = true;
+}
+
+void PhysicsWorld::Add(Joint* joint) {
+    State& s = *state_;
+    if (joint->record_) return;
+    auto rec = std::make_unique<JointRecord>();
+    rec->joint = joint;
+    joint->record_ = rec.get();
+    s.joints[joint] = std::move(rec);
+    s.dirty = true;
+}
+
+void PhysicsWorld::Remove(Joint* joint) {
+    State& s = *state_;
+    auto it = s.joints.find(joint);
+    if (it == s.joints.end()) return;
+    if (it->second->constraint) s.world.removeConstraint(it->second->constraint.get());
+    joint->record_ = nullptr;
+    s.joints.erase(it);
+}
+
+void PhysicsWorld::Rebuild(Joint* joint) {
+    State& s = *state_;
+    auto it = s.joints.find(joint);
+    if (it == s.joints.end()) return;
+    JointRecord& jr = *it->second;
+    if (jr.constraint) s.world.removeConstraint(jr.constraint.get());
+    jr.constraint.reset();
+    jr.framed = false;
+    s.dirty = true;
+}
+
+void PhysicsWorld::RefreshLayerFilters() { state_->layersDirty = true; }
+
+// ---- building -------------------------------------------------------------------
+
+namespace {
+
+BodyRecord* FindBody(Collider* collider) {
+    for (Transform* t = collider->transform(); t; t = t->parent())
+        for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
+            if (BodyRecord* rec = BodyRecord::Of(rb)) return rec;
+    return nullptr;
+}
+
+void BuildShape(ColliderRecord& rec, bool dynamicBody) {
+    rec.shape.reset();
+    rec.meshInterface.reset();
+    rec.mesh = nullptr;
+    rec.heightField = false;
+    rec.localCenter = Vector3::zero;
+    rec.volume = 0;
+    rec.built = true;
+    if (!rec.hasShape) return;
+    Collider* c = rec.collider;
+    Vector3 scale = Abs(c->transform()->lossyScale());
+    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+        Vector3 half = Abs(Vector3::Scale(box->size, scale)) * 0.5f;
+        rec.shape = std::make_unique<btBoxShape>(ToBt(half));
+        rec.localCenter = box->center;
+        rec.volume = 8 * half.x * half.y * half.z;
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+        float r = std::fabs(sphere->radius) * std::max({scale.x, scale.y, scale.z});
+        rec.shape = std::make_unique<btSphereShape>(r);
+        rec.localCenter = sphere->center;
+        rec.volume = 4.18879f * r * r * r;
+    } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
+        int axis = std::clamp(capsule->direction, 0, 2);
+        float along = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
+        float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y);
+        float r = std::fabs(capsule->radius) * across;
+        float cylinder = std::max(0.0f, std::fabs(capsule->height) * along - 2 * r);
+        if (axis == 0) rec.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        else if (axis == 1) rec.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        else rec.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        rec.localCenter = capsule->center;
+        rec.volume = 3.14159f * r * r * (cylinder + 4.0f / 3.0f * r);
+    } else if (auto* meshCollider = dynamic_cast<MeshCollider*>(c)) {
+        const MeshData& mesh = meshCollider->mesh;
+        bool valid = !mesh.positions.empty() && mesh.triangles.size() % 3 == 0;
+        for (uint32_t index : mesh.triangles) valid = valid && index < mesh.positions.size();
+        if (!valid) {
+            Log::Error("MeshCollider on '" + c->gameObject()->Path() + "': the mesh has no points or a triangle index out of range");
+            return;
+        }
+        Vector3 lo = Vector3::Scale(mesh.positions[0], scale), hi = lo;
+        for (Vector3 p : mesh.positions) {
+            Vector3 q = Vector3::Scale(p, scale);
+            lo = Vector3::Min(lo, q);
+            hi = Vector3::Max(hi, q);
+            rec.vertices.insert(rec.vertices.end(), {q.x, q.y, q.z});
+        }
+        rec.volume = (hi.x - lo.x) * (hi.y - lo.y) * (hi.z - lo.z);
+        if (meshCollider->convex || dynamicBody || mesh.triangles.empty()) {
+            auto hull = std::make_unique<btConvexHullShape>(rec.vertices.data(), static_cast<int>(mesh.positions.size()),
+                                                            static_cast<int>(3 * sizeof(btScalar)));
+            hull->setMargin(0.01f);
+            rec.shape = std::move(hull);
+        } else {
+            rec.indices.assign(mesh.triangles.begin(), mesh.triangles.end());
+            rec.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(rec.indices.size() / 3), rec.indices.data(), static_cast<int>(3 * sizeof(int)),
+                static_cast<int>(mesh.positions.size()), rec.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+            rec.shape = std::make_unique<btBvhTriangleMeshShape>(rec.meshInterface.get(), true);
+            rec.mesh = &meshCollider->mesh;
+        }
+    } else if (auto* field = dynamic_cast<HeightFieldCollider*>(c)) {
+        int w = field->width, d = field->depth;
+        if (w < 2 || d < 2 || field->heights.size() != static_cast<size_t>(w) * static_cast<size_t>(d)) {
+            Log::Error("HeightFieldCollider on '" + c->gameObject()->Path() + "': expected width x depth heights, at least 2 x 2");
+            return;
+        }
+        rec.heights = field->heights;
+        auto [lo, hi] = std::minmax_element(rec.heights.begin(), rec.heights.end());
+        float minH = *lo, maxH = std::max(*hi, *lo + 1e-4f);
+        auto shape = std::make_unique<btHeightfieldTerrainShape>(w, d, rec.heights.data(), 1.0f, minH, maxH, 1, PHY_FLOAT, false);
+        shape->setLocalScaling(btVector3(field->size.x * scale.x / static_cast<float>(w - 1), field->size.y * scale.y,
+                                         field->size.z * scale.z / static_cast<float>(d - 1)));
+        // Bullet centres the grid on its bounds; the collider's grid starts at its origin.
+        rec.localCenter = Vector3(field->size.x * 0.5f, (minH + maxH) * 0.5f * field->size.y, field->size.z * 0.5f);
+        rec.heightField = true;
+        rec.heightFieldSize = field->size;
+        rec.volume = field->size.x * field->size.z * std::max(maxH - minH, 0.1f) * field->size.y;
+        rec.shape = std::move(shape);
+    }
+    if (rec.shape) rec.shape->setUserPointer(&rec);
+}
+
+// The pose of a collider's shape in the world.
+btTransform ShapePose(const ColliderRecord& rec) {
+    const Transform* t = rec.collider->transform();
+    return btTransform(ToBt(t->rotation()), ToBt(t->TransformPoint(rec.localCenter)));
+}
+
+btTransform BodyFrame(const Rigidbody* rb) {
+    const Transform* t = rb->transform();
+    return btTransform(ToBt(t->rotation()), ToBt(t->TransformPoint(rb->centerOfMass())));
+}
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (; t->parent(); t = t->parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+// ---- membership -----------------------------------------------------------------
+
+namespace {
+
+void ApplyBodyFlags(BodyRecord& rec) {
+    Rigidbody* rb = rec.rb;
+    btRigidBody& body = *rec.body;
+    rec.kinematic = rb->isKinematic;
+    rec.mass = rb->mass;
+    rec.constraints = rb->constraints;
+    rec.neverSleep = rb->neverSleep;
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rec.kinematic) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        body.setCollisionFlags(flags);
+        btVector3 inertia(1, 1, 1);
+        float mass = std::max(rec.mass, 1e-7f);
+        if (rec.compound && rec.compound->getNumChildShapes() > 0) rec.compound->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(mass, mass, mass) * 0.4f;
+        body.setMassProps(mass, inertia);
+        rec.inertia = FromBt(inertia);
+    }
+    using RC = RigidbodyConstraints;
+    RC c = rec.constraints;
+    body.setLinearFactor(btVector3(Has(c, RC::FreezePositionX) ? 0 : 1, Has(c, RC::FreezePositionY) ? 0 : 1, Has(c, RC::FreezePositionZ) ? 0 : 1));
+    body.setAngularFactor(btVector3(Has(c, RC::FreezeRotationX) ? 0 : 1, Has(c, RC::FreezeRotationY) ? 0 : 1, Has(c, RC::FreezeRotationZ) ? 0 : 1));
+    body.updateInertiaTensor();
+    bool awake = rec.kinematic || rec.neverSleep || !rec.wheels.empty();
+    body.forceActivationState(awake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.activate(true);
+}
+
+void AddOwnObject(btDiscreteDynamicsWorld& world, ColliderRecord& rec) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(rec.shape.get());
+    object->setUserPointer(&rec);
+    object->setUserIndex(kColliderObject);
+    object->setFriction(rec.collider->material.dynamicFriction);
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    // A trigger on a body moves with it; everything else without a body stands still.
+    flags |= rec.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    object->setCollisionFlags(flags);
+    if (rec.body) object->setActivationState(DISABLE_DEACTIVATION);
+    btTransform pose = ShapePose(rec);
+    object->setWorldTransform(pose);
+    object->setInterpolationWorldTransform(pose);
+    rec.syncedPosition = FromBt(pose.getOrigin());
+    rec.syncedRotation = FromBt(pose.getRotation());
+    rec.objectLayer = LayerOf(rec);
+    world.addCollisionObject(object.get());
+    rec.object = std::move(object);
+}
+
+}  // namespace
+
+void PhysicsWorld::Refresh() const {
+    State& s = *state_;
+    for (auto& [collider, rec] : s.colliders)
+        if (rec->trigger != (collider->isTrigger && rec->hasShape)) {
+            rec->trigger = collider->isTrigger && rec->hasShape;
+            rec->built = false;
+            s.dirty = true;
+        }
+    if (!s.dirty) return;
+    s.dirty = false;
+
+    // Which colliders move to another body (or need a shape), and which bodies change.
+    std::vector<BodyRecord*> touched;
+    auto touch = [&](BodyRecord* b) {
+        if (b && std::find(touched.begin(), touched.end(), b) == touched.end()) touched.push_back(b);
+    };
+    for (auto& [collider, rec] : s.colliders) {
+        BodyRecord* desired = FindBody(rec->collider);
+        if (rec->built && desired == rec->body) continue;
+        touch(rec->body);
+        if (rec->body) {
+            std::erase(rec->body->children, rec.get());
+            std::erase(rec->body->triggers, rec.get());
+        }
+        touch(desired);
+        if (rec->object) {
+            s.world.removeCollisionObject(rec->object.get());
+            rec->object.reset();
+            std::erase(s.ownObjects, rec.get());
+        }
+        rec->body = desired;
+        BuildShape(*rec, desired && !desired->rb->isKinematic);
+        rec->built = false;  // placed below
+    }
+    for (auto& [rb, rec] : s.bodies)
+        if (!rec->compound) touch(rec.get());
+
+    // Joints hold pointers into the bodies being rebuilt.
+    for (auto& [joint, jr] : s.joints)
+        if (jr->constraint && (std::find(touched.begin(), touched.end(), jr->a) != touched.end() ||
+                               std::find(touched.begin(), touched.end(), jr->b) != touched.end())) {
+            s.world.removeConstraint(jr->constraint.get());
+            jr->constraint.reset();
+        }
+    for (BodyRecord* body : touched) {
+        if (body->inWorld) s.world.removeRigidBody(body->body.get());
+        body->inWorld = false;
+        body->children.clear();
+        body->triggers.clear();
+        body->wheels.clear();
+    }
+    // Members in a stable order: creation order of the colliders.
+    std::vector<ColliderRecord*> ordered;
+    for (auto& [collider, rec] : s.colliders) ordered.push_back(rec.get());
+    std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    for (ColliderRecord* rec : ordered) {
+        BodyRecord* body = rec->body;
+        bool bodyTouched = body && std::find(touched.begin(), touched.end(), body) != touched.end();
+        if (bodyTouched) {
+            if (auto* wheel = dynamic_cast<WheelCollider*>(rec->collider)) body->wheels.push_back(wheel);
+            else if (rec->shape && rec->trigger) body->triggers.push_back(rec);
+            else if (rec->shape) body->children.push_back(rec);
+        }
+        if (!rec->built) {
+            rec->built = true;
+            if (rec->shape && (rec->trigger || !body)) {
+                AddOwnObject(s.world, *rec);
+                s.ownObjects.push_back(rec);
+            }
+        }
+    }
+    for (BodyRecord* body : touched) {
+        Rigidbody* rb = body->rb;
+        if (!rb->centerOfMassSet_) {
+            Vector3 sum;
+            float volume = 0;
+            for (ColliderRecord* child : body->children) {
+                sum += child->collider->transform()->TransformPoint(child->localCenter) * child->volume;
+                volume += child->volume;
+            }
+            rb->centerOfMass_ = volume > 0 ? rb->transform()->InverseTransformPoint(sum / volume) : Vector3::zero;
+        }
+        body->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body->children.size()));
+        btTransform frame = BodyFrame(rb);
+        btTransform inverse = frame.inverse();
+        for (ColliderRecord* child : body->children) body->compound->addChildShape(inverse * ShapePose(*child), child->shape.get());
+        body->body->setCollisionShape(body->compound.get());
+        body->body->setWorldTransform(frame);
+        body->body->setInterpolationWorldTransform(frame);
+        body->body->setLinearVelocity(ToBt(rb->velocity_));
+        body->body->setAngularVelocity(ToBt(rb->angularVelocity_));
+        body->writtenPosition = rb->transform()->position();
+        body->writtenRotation = rb->transform()->rotation();
+        ApplyBodyFlags(*body);
+        if (!body->children.empty()) {
+            s.world.addRigidBody(body->body.get());
+            body->inWorld = true;
+            ApplyBodyFlags(*body);
+        }
+    }
+    s.bodyOrder.clear();
+    for (auto& [rb, rec] : s.bodies) {
+        rec->depth = Depth(rb->transform());
+        s.bodyOrder.push_back(rec.get());
+    }
+    std::sort(s.bodyOrder.begin(), s.bodyOrder.end(),
+              [](auto* a, auto* b) { return a->depth != b->depth ? a->depth < b->depth : a->id < b->id; });
+
+    for (auto& [joint, jr] : s.joints) {
+        if (jr->constraint) continue;
+        Joint* j = jr->joint;
+        if (j->broken_) continue;
+        Rigidbody* own = j->GetComponent<Rigidbody>();
+        BodyRecord* a = own ? BodyRecord::Of(own) : nullptr;
+        BodyRecord* b = j->connectedBody ? BodyRecord::Of(j->connectedBody) : nullptr;
+        if (!a || !a->inWorld || (j->connectedBody && (!b || !b->inWorld))) continue;
+        jr->a = a;
+        jr->b = b;
+        const Transform* ta = own->transform();
+        const Transform* tb = b ? b->rb->transform() : nullptr;
+        if (!jr->framed) {
+            Vector3 anchorWorld = ta->TransformPoint(j->anchor);
+            jr->anchorInB = tb ? tb->InverseTransformPoint(anchorWorld) : anchorWorld;
+            jr->relativeRotation = tb ? Quaternion::Inverse(tb->rotation()) * ta->rotation() : ta->rotation();
+            jr->framed = true;
+        }
+        Vector3 axis = j->axis.sqrMagnitude() > 1e-10f ? j->axis.normalized() : Vector3::right;
+        Quaternion axisFrame = Quaternion::FromToRotation(Vector3::right, axis);
+        btTransform frameA = a->body->getWorldTransform().inverse() *
+                             btTransform(ToBt(ta->rotation() * axisFrame), ToBt(ta->TransformPoint(j->anchor)));
+        btTransform frameB;
+        if (b) {
+            btTransform world(ToBt(tb->rotation() * jr->relativeRotation * axisFrame), ToBt(tb->TransformPoint(jr->anchorInB)));
+            frameB = b->body->getWorldTransform().inverse() * world;
+        } else {
+            frameB = btTransform(ToBt(jr->relativeRotation * axisFrame), ToBt(jr->anchorInB));
+        }
+        jr->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
+            *a->body, b ? *b->body : btTypedConstraint::getFixedBody(), frameA, frameB, RO_XYZ);
+        for (int i = 0; i < 6; ++i) jr->constraint->setLimit(i, 0, 0);
+        if (j->IsHinge()) jr->constraint->setLimit(3, 1, -1);
+        jr->constraint->setJointFeedback(&jr->feedback);
+        jr->constraint->enableFeedback(true);
+        s.world.addConstraint(jr->constraint.get(), !j->enableCollision);
+    }
+}
+
+// ---- the step -------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+    State& s = *state_;
+    if (dt <= 0) return;
+    Refresh();
+
+    // Moved transforms and changed fields first.
+    for (BodyRecord* rec : s.bodyOrder) {
+        Rigidbody* rb = rec->rb;
+        if (rb->isKinematic != rec->kinematic || rb->mass != rec->mass || rb->constraints != rec->constraints ||
+            rb->neverSleep != rec->neverSleep) {
+            bool was = rec->inWorld;
+            if (was) s.world.removeRigidBody(rec->body.get());
+            ApplyBodyFlags(*rec);
+            if (was) {
+                s.world.addRigidBody(rec->body.get());
+                ApplyBodyFlags(*rec);
+            }
+        }
+        const Transform* t = rb->transform();
+        Vector3 p = t->position();
+        Quaternion q = t->rotation();
+        bool moved = !SamePose(p, q, rec->writtenPosition, rec->writtenRotation);
+        if (rec->kinematic) {
+            btTransform before = rec->body->getWorldTransform();
+            btTransform after = BodyFrame(rb);
+            Vector3 v = (FromBt(after.getOrigin()) - FromBt(before.getOrigin())) / dt;
+            Quaternion turn = FromBt(after.getRotation()) * Quaternion::Inverse(FromBt(before.getRotation()));
+            float angle = 0;
+            Vector3 axis;
+            turn.ToAngleAxis(angle, axis);
+            if (angle > 180) angle -= 360;
+            rb->velocity_ = moved ? v : Vector3::zero;
+            rb->angularVelocity_ = moved ? axis * (angle * Mathf::Deg2Rad / dt) : Vector3::zero;
+            rec->body->setLinearVelocity(ToBt(rb->velocity_));
+            rec->body->setAngularVelocity(ToBt(rb->angularVelocity_));
+        }
+        if (moved) {
+            btTransform frame = BodyFrame(rb);
+            rec->body->setWorldTransform(frame);
+            rec->body->setInterpolationWorldTransform(frame);
+            if (rec->inWorld) s.world.updateSingleAabb(rec->body.get());
+            rec->body->activate(true);
+            rec->writtenPosition = p;
+            rec->writtenRotation = q;
+        }
+    }
+    for (ColliderRecord* rec : s.ownObjects) {
+        btTransform pose = ShapePose(*rec);
+        Vector3 p = FromBt(pose.getOrigin());
+        Quaternion q = FromBt(pose.getRotation());
+        if (!SamePose(p, q, rec->syncedPosition, rec->syncedRotation)) {
+            rec->object->setWorldTransform(pose);
+            rec->object->setInterpolationWorldTransform(pose);
+            s.world.updateSingleAabb(rec->object.get());
+            rec->syncedPosition = p;
+            rec->syncedRotation = q;
+        }
+        if (s.layersDirty || LayerOf(*rec) != rec->objectLayer) {
+            // Pairs are filtered when they form: take the object out and back in.
+            rec->objectLayer = LayerOf(*rec);
+            s.world.removeCollisionObject(rec->object.get());
+            s.world.addCollisionObject(rec->object.get());
+        }
+    }
+    if (s.layersDirty) {
+        s.layersDirty = false;
+        for (BodyRecord* rec : s.bodyOrder)
+            if (rec->inWorld) s.world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+                rec->body->getBroadphaseHandle(), &s.dispatcher);
+    }
+
+    // Wheels push their bodies before the bodies are integrated.
+    for (BodyRecord* rec : s.bodyOrder)
+        for (WheelCollider* wheel : rec->wheels)
+            if (wheel->isActiveAndEnabled()) wheel->Simulate(dt);
+
+    // Forces, gravity and the engine's drag rule; Bullet itself sees no forces.
+    for (BodyRecord* rec : s.bodyOrder) {
+        Rigidbody* rb = rec->rb;
+        bool pushed = false;
+        for (int i = 0; i < 4; ++i) pushed = pushed || rb->force_[i] != Vector3::zero || rb->torque_[i] != Vector3::zero;
+        if (rec->kinematic || (rec->inWorld && !rec->body->isActive() && !pushed)) {
+            for (int i = 0; i < 4; ++i) rb->force_[i] = rb->torque_[i] = Vector3::zero;
+            continue;
+        }
+        float m = std::max(rec->mass, 1e-7f);
+        Vector3 g = rb->useGravity ? Physics::gravity : Vector3::zero;
+        Vector3 dv = (rb->force_[Rigidbody::kForce] / m + rb->force_[Rigidbody::kAccel] + g) * dt +
+                     rb->force_[Rigidbody::kImpulse] / m + rb->force_[Rigidbody::kVelocity];
+        Vector3 lf = FromBt(rec->body->getLinearFactor());
+        Vector3 v = (rb->velocity_ + Vector3::Scale(dv, lf)) * std::max(0.0f, 1 - rb->drag * dt);
+        btVector3 angularImpulse = ToBt(rb->torque_[Rigidbody::kForce] * dt + rb->torque_[Rigidbody::kImpulse]);
+        btMatrix3x3 invInertia = rec->body->getInvInertiaTensorWorld();
+        if (!rec->inWorld) {
+            btMatrix3x3 basis(ToBt(rb->transform()->rotation()));
+            btVector3 inv(1 / std::max(rec->inertia.x, 1e-7f), 1 / std::max(rec->inertia.y, 1e-7f), 1 / std::max(rec->inertia.z, 1e-7f));
+            invInertia = basis.scaled(inv) * basis.transpose();
+        }
+        Vector3 dw = FromBt(invInertia * angularImpulse) + rb->torque_[Rigidbody::kAccel] * dt + rb->torque_[Rigidbody::kVelocity];
+        Vector3 af = FromBt(rec->body->getAngularFactor());
+        Vector3 w = (rb->angularVelocity_ + Vector3::Scale(dw, af)) * std::max(0.0f, 1 - rb->angularDrag * dt);
+        if (w.magnitude() > rb->maxAngularVelocity) w = w.normalized() * rb->maxAngularVelocity;
+        for (int i = 0; i < 4; ++i) rb->force_[i] = rb->torque_[i] = Vector3::zero;
+        rb->velocity_ = v;
+        rb->angularVelocity_ = w;
+        rec->stepVelocity = v;
+        rec->body->setLinearVelocity(ToBt(v));
+        rec->body->setAngularVelocity(ToBt(w));
+        if (pushed) rec->body->activate(true);
+        if (!rec->inWorld) {
+            // A body without shapes just flies.
+            Transform* t = rb->transform();
+            Quaternion q = t->rotation();
+            float speed = w.magnitude();
+            if (speed > 0) q = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * q;
+            t->SetPositionAndRotation(t->position() + v * dt, q);
+            rec->writtenPosition = t->position();
+            rec->writtenRotation = t->rotation();
+        }
+    }
+
+    // Hinge limits may change at any time; bounce only above the threshold.
+    for (auto& [joint, jr] : s.joints) {
+        auto* hinge = dynamic_cast<HingeJoint*>(jr->joint);
+        if (!hinge || !jr->constraint) continue;
+        if (hinge->useLimits) {
+            jr->constraint->setLimit(3, hinge->limits.min * Mathf::Deg2Rad, hinge->limits.max * Mathf::Deg2Rad);
+            float speed = std::fabs(hinge->velocity_) * Mathf::Deg2Rad;
+            jr->constraint->setBounce(3, speed > hinge->limits.bounceMinVelocity ? hinge->limits.bounciness : 0);
+        } else {
+            jr->constraint->setLimit(3, 1, -1);
+        }
+    }
+
+    s.world.stepSimulation(dt, 0, dt);
+
+    for (BodyRecord* rec : s.bodyOrder) {
+        if (!rec->inWorld || rec->kinematic) continue;
+        Rigidbody* rb = rec->rb;
+        const btTransform& frame = rec->body->getWorldTransform();
+        Quaternion q = FromBt(frame.getRotation());
+        Transform* t = rb->transform();
+        Vector3 com = Vector3::Scale(t->lossyScale(), rb->centerOfMass_);
+        t->SetPositionAndRotation(FromBt(frame.getOrigin()) - q * com, q);
+        rec->writtenPosition = t->position();
+        rec->writtenRotation = t->rotation();
+        rb->velocity_ = FromBt(rec->body->getLinearVelocity());
+        rb->angularVelocity_ = FromBt(rec->body->getAngularVelocity());
+    }
+
+    // Joints: what they carried, hinge angles, breaks.
+    std::vector<Joint*> broken;
+    for (auto& [joint, jr] : s.joints) {
+        Joint* j = jr->joint;
+        if (!jr->constraint || !jr->a) continue;
+        const Transform* ta = jr->a->rb->transform();
+        Vector3 force = FromBt(jr->feedback.m_appliedForceBodyA);
+        Vector3 torque = FromBt(jr->feedback.m_appliedTorqueBodyA);
+        Vector3 anchor = ta->TransformPoint(j->anchor);
+        torque -= Vector3::Cross(anchor - jr->a->rb->worldCenterOfMass(), force);
+        j->currentForce_ = force;
+        j->currentTorque_ = torque;
+        if (auto* hinge = dynamic_cast<HingeJoint*>(j)) {
+            Quaternion qb = jr->b ? jr->b->rb->transform()->rotation() : Quaternion::identity;
+            Quaternion d = Quaternion::Inverse(jr->relativeRotation) * (Quaternion::Inverse(qb) * ta->rotation());
+            Vector3 axis = j->axis.sqrMagnitude() > 1e-10f ? j->axis.normalized() : Vector3::right;
+            float twist = 2 * std::atan2(d.x * axis.x + d.y * axis.y + d.z * axis.z, d.w) * Mathf::Rad2Deg;
+            hinge->angle_ = Mathf::DeltaAngle(0, twist);
+            Vector3 wb = jr->b ? jr->b->rb->angularVelocity_ : Vector3::zero;
+            hinge->velocity_ = Vector3::Dot(jr->a->rb->angularVelocity_ - wb, ta->rotation() * axis) * Mathf::Rad2Deg;
+        }
+        if (force.magnitude() > j->breakForce || torque.magnitude() > j->breakTorque) broken.push_back(j);
+    }
+    for (Joint* j : broken) {
+        JointRecord* jr = s.joints[j].get();
+        s.world.removeConstraint(jr->constraint.get());
+        jr->constraint.reset();
+        j->broken_ = true;
+        float force = j->currentForce_.magnitude();
+        GameObject* owner = j->gameObject();
+        const auto& components = owner->components();
+        for (size_t i = 0; i < components.size(); ++i)
+            if (auto* listener = dynamic_cast<JointBreakListener*>(components[i].get()); listener && !components[i]->IsDestroyed())
+                listener->OnJointBreak(force);
+        Component::Destroy(j);
+    }
+
+    Deliver();
+}
+
+// ---- small services for the components -------------------------------------------
+
+void PhysicsWorld::Teleport(Rigidbody* rb, Vector3 position, Quaternion rotation) {
+    rb->transform()->SetPositionAndRotation(position, rotation);
+    if (BodyRecord* rec = rb->record_) {
+        btTransform frame = BodyFrame(rb);
+        rec->body->setWorldTransform(frame);
+        rec->body->setInterpolationWorldTransform(frame);
+        if (rec->inWorld) state_->world.updateSingleAabb(rec->body.get());
+        if (!rec->kinematic) {
+            rec->writtenPosition = rb->transform()->position();
+            rec->writtenRotation = rb->transform()->rotation();
+        }
+        rec->body->activate(true);
+    }
+}
+
+void PhysicsWorld::Wake(Rigidbody* rb) {
+    if (BodyRecord* rec = rb->record_) {
+        rec->body->activate(true);
+        rec->body->setLinearVelocity(ToBt(rb->velocity_));
+        rec->body->setAngularVelocity(ToBt(rb->angularVelocity_));
+    }
+}
+
+void PhysicsWorld::Sleep(Rigidbody* rb) {
+    if (BodyRecord* rec = rb->record_; rec && !rec->kinematic && !rec->neverSleep && rec->wheels.empty()) {
+        rb->velocity_ = rb->angularVelocity_ = Vector3::zero;
+        rec->body->setLinearVelocity(btVector3(0, 0, 0));
+        rec->body->setAngularVelocity(btVector3(0, 0, 0));
+        rec->body->setActivationState(ISLAND_SLEEPING);
+    }
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody* rb) const {
+    BodyRecord* rec = rb->record_;
+    return rec && rec->inWorld && rec->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+int PhysicsWorld::WheelCount(const Rigidbody* rb) const {
+    Refresh();
+    BodyRecord* rec = rb->record_;
+    return rec ? static_cast<int>(rec->wheels.size()) : 0;
+}
+
+float PhysicsWorld::InverseMassAt(const Rigidbody* rb, Vector3 point, Vector3 direction) const {
+    BodyRecord* rec = rb->record_;
+    if (!rec || rec->kinematic) return 0;
+    btVector3 arm = ToBt(Vector3::Cross(point - rb->worldCenterOfMass(), direction));
+    btVector3 turned = rec->body->getInvInertiaTensorWorld() * arm;
+    return 1 / std::max(rec->mass, 1e-7f) + static_cast<float>(arm.dot(turned));
+}
+
+void PhysicsWorld::GetBounds(const Collider* collider, Vector3& min, Vector3& max) const {
+    Refresh();
+    min = max = collider->transform()->position();
+    ColliderRecord* rec = collider->record_;
+    if (!rec || !rec->shape) return;
+    btVector3 lo, hi;
+    rec->shape->getAabb(ShapePose(*rec), lo, hi);
+    min = FromBt(lo);
+    max = FromBt(hi);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+// Private to src/platform/physics: the Bullet side of PhysicsWorld. Nothing
+// outside this folder includes it (nor any Bullet header).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include "platform/engine/math.h"
+#include "platform/engine/weak.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/mesh_data.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+class WheelCollider;
+
+inline btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z()));
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
+                      static_cast<float>(q.w()));
+}
+inline bool SamePose(Vector3 a, Quaternion qa, Vector3 b, Quaternion qb) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && qa.x == qb.x && qa.y == qb.y && qa.z == qb.z && qa.w == qb.w;
+}
+
+struct BodyRecord;
+
+// Kinds stored in btCollisionObject::getUserIndex().
+enum RecordKind { kColliderObject = 1, kBodyObject = 2 };
+
+struct ColliderRecord {
+    static ColliderRecord* Of(const Collider* c) { return c->record_; }
+    Collider* collider = nullptr;
+    uint64_t id = 0;
+    bool trigger = false;
+    bool hasShape = true;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::vector<float> heights;
+    const MeshData* mesh = nullptr;  // UVs for hits
+    bool heightField = false;
+    Vector3 heightFieldSize;
+    Vector3 localCenter;  // shape centre in the collider's object space (before scale)
+    float volume = 0;
+    BodyRecord* body = nullptr;  // attached rigid body
+    bool built = false;
+    // Own Bullet object: static solids and every trigger.
+    std::unique_ptr<btCollisionObject> object;
+    int objectLayer = 0;
+    Vector3 syncedPosition;
+    Quaternion syncedRotation{0, 0, 0, 0};
+};
+
+struct BodyRecord {
+    static BodyRecord* Of(const Rigidbody* rb) { return rb->record_; }
+    Rigidbody* rb = nullptr;
+    uint64_t id = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> children;  // compound child order
+    std::vector<ColliderRecord*> triggers;
+    std::vector<WheelCollider*> wheels;
+    bool inWorld = false;
+    bool kinematic = false;
+    float mass = 0;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    bool neverSleep = false;
+    Vector3 inertia{1, 1, 1};  // principal, local
+    int depth = 0;
+    Vector3 writtenPosition;
+    Quaternion writtenRotation{0, 0, 0, 0};
+    Vector3 stepVelocity;  // going into the last step, for impacts
+};
+
+struct JointRecord {
+    static JointRecord* Of(const Joint* j) { return j->record_; }
+    Joint* joint = nullptr;
+    BodyRecord* a = nullptr;
+    BodyRecord* b = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    btJointFeedback feedback;
+    bool framed = false;
+    Vector3 anchorInB;           // connected object's space (world when no body)
+    Quaternion relativeRotation;  // this object's rotation in the connected one's frame at creation
+};
+
+// One overlapping pair of colliders, keyed by their ids (smaller first).
+struct ContactPair {
+    Weak<Collider> a;
+    Weak<Collider> b;
+    bool trigger = false;
+};
+
+struct PhysicsWorld::State {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    uint64_t nextId = 1;
+    std::unordered_map<const Collider*, std::unique_ptr<ColliderRecord>> colliders;
+    std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRecord>> bodies;
+    std::unordered_map<const Joint*, std::unique_ptr<JointRecord>> joints;
+    std::vector<BodyRecord*> bodyOrder;           // parents before children
+    std::vector<ColliderRecord*> ownObjects;      // colliders with their own Bullet object
+    bool dirty = false;
+    bool layersDirty = false;
+
+    std::map<std::pair<uint64_t, uint64_t>, ContactPair> pairs;
+
+    ColliderRecord* Resolve(const btCollisionObject* object, int childIndex) const;
+    BodyRecord* OwnerBody(const btCollisionObject* object) const;
+
+    State();
+};
+
+// The layer a collider is filtered on.
+inline int LayerOf(const ColliderRecord& rec) { return rec.collider->gameObject()->layer; }

@@ -1,0 +1,43 @@
+// How a MeshRenderer's surface looks: colour, optional texture (possibly a CPU
+// render texture that game code rewrites every frame), transparency and named
+// float and colour properties ("_Intensity", "_EmissionColor"). Shared through
+// shared_ptr by the renderers that use it; plain data, usable headless.
+//
+// Properties the renderer reads: "_Color" (= color), "_EmissionColor" (added after
+// lighting), "_Intensity" (multiplies the lit colour, default 1), "_Unlit" (1: no
+// lighting or fog), "_Cutoff" (alpha below it is discarded).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/math.h"
+#include "platform/render/texture.h"
+
+class Material {
+public:
+    Color color = Color::white;
+    std::shared_ptr<Texture> texture;
+    Vector2 textureScale = Vector2::one;
+    Vector2 textureOffset = Vector2::zero;
+    // Drawn after the opaque objects, far to near, blended, without depth writes.
+    bool transparent = false;
+
+    void SetFloat(std::string_view name, float value);
+    // The default when the material has no such property.
+    float GetFloat(std::string_view name, float defaultValue = 0) const;
+    bool HasFloat(std::string_view name) const;
+    void SetColor(std::string_view name, const Color& value);
+    // "_Color" is the main colour; others default to clear.
+    Color GetColor(std::string_view name) const;
+    bool HasColor(std::string_view name) const;
+
+    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+    const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
+
+private:
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Color, std::less<>> colors_;
+};

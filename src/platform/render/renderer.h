@@ -1,0 +1,45 @@
+// Draws each frame into the Window: every enabled Camera by depth (the scene's
+// MeshRenderers by culling mask, lit by one directional light with ambient and
+// linear fog, opaque then transparent; then particles as camera-facing quads; then
+// the pixelation effect when the camera asks), then the UiDrawList, which it
+// clears. Created by the app after the Window, added to the World, destroyed before
+// the Window; never exists headless. Owns every GL object it makes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/world_system.h"
+
+class Window;
+
+class Renderer : public WorldSystem {
+public:
+    explicit Renderer(Window& window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False (with error()) when the shaders did not build; Render then does nothing.
+    bool ok() const;
+    const std::string& error() const;
+
+    void Render() override;
+
+    // The last frame Render drew (kept in an off-screen buffer, so this works
+    // before or after Present), as an opaque PNG.
+    bool SaveScreenshot(const std::string& pngPath, std::string& error);
+
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int particles = 0;
+        int culled = 0;
+    };
+    // Of the last frame.
+    const Stats& stats() const;
+
+private:
+    struct Gl;
+    std::unique_ptr<Gl> gl_;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// Routes the primary pointer to the interface: down, up, click, enter, exit and begin-drag / drag /
+// end-drag go to the top-most raycast target under the pointer (the last drawn), or the nearest
+// object above it that handles the event. A frame service: the app adds it after the InputSystem
+// so it reads this frame's input; tests drive it with ProcessPointer. One is current at a time.
+
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/weak.h"
+#include "platform/engine/world_system.h"
+#include "platform/ui/pointer_handlers.h"
+
+class GameObject;
+
+// The primary pointer at one moment: where it is and whether it is held.
+struct PointerState {
+    Vector2 position;  // screen pixels, origin bottom left
+    bool pressed = false;
+};
+
+class EventSystem : public WorldSystem {
+public:
+    EventSystem();
+    ~EventSystem() override;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    static EventSystem* current();
+
+    // The one switch for all interface input (the game's interface lock). While off nothing reacts;
+    // not counted: one enable undoes any number of disables. Switching off ends any gesture in
+    // progress without a click.
+    static void SetInputEnabled(bool enabled);
+    static bool inputEnabled();
+
+    // Whether the pointer, where it was last seen, is over a raycast target.
+    static bool IsPointerOverGameObject();
+
+    // Movement (pixels) before a held pointer starts a drag.
+    int pixelDragThreshold = 10;
+
+    // Reads the primary pointer from Input.
+    void BeginFrame() override;
+    void OnObjectDestroyed(GameObject& object) override;
+
+    // One step of the primary pointer; lays the interface out first so the hit test sees the
+    // current rects.
+    void ProcessPointer(const PointerState& state);
+
+    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+
+    // The top-most raycast target at a screen point, after the last layout: an active, enabled
+    // Graphic with raycastTarget whose groups block raycasts. Null when none.
+    static GameObject* RaycastTop(Vector2 screenPoint);
+    // The object a press at this point would reach (a down or click handler that may react), or null.
+    static GameObject* PressTargetAt(Vector2 screenPoint);
+
+private:
+    void UpdateHover(GameObject* hit);
+    void Press(GameObject* hit);
+    void Move();
+    void Release(GameObject* hit);
+    void Cancel();
+
+    static inline EventSystem* current_ = nullptr;
+    static inline bool inputEnabled_ = true;
+
+    EventSystem* previous_ = nullptr;
+    bool wasPressed_ = false;
+    bool pressing_ = false;
+    Vector2 lastPosition_;
+    bool seen_ = false;
+    PointerEventData data_;
+    Weak<GameObject> press_;
+    Weak<GameObject> drag_;
+    Weak<GameObject> selected_;
+    std::vector<Weak<GameObject>> hovered_;  // the hovered object and its ancestors, nearest first
+};
