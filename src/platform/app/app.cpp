@@ -164,6 +164,7 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
 
     InstallSignals();
     Log::SetEcho(true);
+    Log::SetMinimumEcho(cl.verbose ? LogLevel::Info : LogLevel::Warning);
     Random::InitState(cl.seed ? *cl.seed : static_cast<uint32_t>(std::time(nullptr)));
     DeviceInfo::Detect(cl);
     Application::isHeadless = cl.headless;

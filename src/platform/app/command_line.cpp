@@ -42,6 +42,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         else if (arg == "--headless") cl.headless = true;
         else if (arg == "--driver") cl.driver = true;
         else if (arg == "--offline") cl.offline = true;
+        else if (arg == "--verbose") cl.verbose = true;
         else if (arg == "--data-dir") {
             if (next(v)) cl.dataDir = v;
         } else if (arg == "--content-dir") {
@@ -104,5 +105,6 @@ std::string CommandLine::Usage() {
            "  --size WxH             window size in pixels (default 540x1170)\n"
            "  --remote-config MODE   remote configuration: on, off or after=SECONDS (default after=2)\n"
            "  --offline              behave as if there were no network\n"
+           "  --verbose              also print info lines of the log (warnings and errors always)\n"
            "  --scene NAME           also load this scene after the start scene (test tracks)\n";
 }

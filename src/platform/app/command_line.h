@@ -21,6 +21,7 @@ struct CommandLine {
     std::string screenshot;              // PNG written after the last frame (needs a window)
     std::string remoteConfig = "after=2";  // on | off | after=S
     bool offline = false;
+    bool verbose = false;                // echo info lines too, not only warnings and errors
     std::string scene;                   // a scene loaded beside the start scene (test tracks)
     std::string error;
 

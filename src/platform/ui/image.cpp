@@ -12,7 +12,7 @@
 void Image::Describe(Fields<Image>& f) {
     f.Inherit<Graphic>();
     f("sprite", &Image::sprite);
-    f("type", &Image::type);
+    f("imageType", &Image::type);  // "type" names the component in scene files
     f("fillMethod", &Image::fillMethod);
     f("fillOrigin", &Image::fillOrigin);
     f("fillAmount", &Image::fillAmount_);
