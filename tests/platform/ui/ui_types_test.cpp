@@ -18,7 +18,7 @@ TEST_F(UiTypesTest, SceneFieldsReadByName) {
     const TypeInfo* info = TypeRegistry::Find("Image");
     ReadContext ctx;
     std::string error;
-    const Json values = {{"type", "Filled"}, {"fillMethod", "Horizontal"}, {"fillAmount", 0.5}, {"color", "#FF0000"},
+    const Json values = {{"imageType", "Filled"}, {"fillMethod", "Horizontal"}, {"fillAmount", 0.5}, {"color", "#FF0000"},
                          {"raycastTarget", false}};
     for (auto it = values.begin(); it != values.end(); ++it)
         ASSERT_TRUE(info->FindField(it.key())->read(FieldTarget(*info, image), it.value(), ctx, error)) << error;
