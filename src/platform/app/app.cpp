@@ -33,6 +33,7 @@
 #include "platform/render/window.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/services_types.h"
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_backend.h"
 #include "platform/ui/event_system.h"
@@ -197,6 +198,7 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
+    RegisterServicesTypes();
     if (setup.registerTypes) setup.registerTypes();
     if (!Physics::LoadLayers(Application::contentPath + "/physics/layers.json", error)) {
         std::fprintf(stderr, "mudline: cannot start: %s\n", error.c_str());
