@@ -2,6 +2,8 @@
 
 #include "core/core_types.h"
 #include "garage/garage_types.h"
+#include "terrain/terrain_types.h"
+#include "vehicle/vehicle_types.h"
 #include "platform/app/app.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +12,8 @@ int main(int argc, char** argv) {
     setup.registerTypes = [] {
         RegisterCoreTypes();
         RegisterGarageTypes();
+        RegisterVehicleTypes();
+        RegisterTerrainTypes();
     };
     return App::Run(argc, argv, setup);
 }

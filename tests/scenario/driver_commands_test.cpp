@@ -82,3 +82,35 @@ TEST_F(DriverCommands, MistakesAreAnsweredAndTheGameKeepsRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DriverInput, PointerKeyTapAndDragReachTheInterface) {
+    DriverProcess game(MakeTempDir(), {"--scene", "SmokeTest"});
+    json tap = game.Send({{"cmd", "tap"}, {"path", "Interface/PlayButton"}});
+    ASSERT_TRUE(tap["ok"]) << tap.dump();
+    EXPECT_EQ(tap["took"], true);
+    EXPECT_EQ(tap["target"], "Interface/PlayButton");
+
+    json miss = game.Send({{"cmd", "tap"}, {"path", "Interface/Banner/Label"}});
+    ASSERT_TRUE(miss["ok"]) << miss.dump();
+    EXPECT_EQ(miss["took"], false);
+
+    json object = game.Send({{"cmd", "object"}, {"path", "Interface/PlayButton"}});
+    EXPECT_EQ(object["text"], "PLAY");
+    EXPECT_EQ(object["interactable"], true);
+    ASSERT_TRUE(object["rect"].is_array());
+    EXPECT_GT(object["rect"][1].get<double>(), 585) << "the button sits in the lower half of the window";
+
+    EXPECT_EQ(game.Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", 270}, {"y", 900}})["ok"], true);
+    EXPECT_EQ(game.Send({{"cmd", "pointer"}, {"phase", "up"}, {"x", 270}, {"y", 900}})["ok"], true);
+    EXPECT_EQ(game.Send({{"cmd", "key"}, {"key", "space"}, {"phase", "down"}})["ok"], true);
+    json badKey = game.Send({{"cmd", "key"}, {"key", "no-such-key"}, {"phase", "down"}});
+    EXPECT_EQ(badKey["ok"], false);
+    json drag = game.Send({{"cmd", "drag"}, {"from", {270, 900}}, {"to", {270, 700}}, {"seconds", 0.25}});
+    EXPECT_EQ(drag["ok"], true) << drag.dump();
+    EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"file", "/tmp/x.png"}})["ok"], false) << "no window when headless";
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+}  // namespace

@@ -142,15 +142,15 @@ bool Driver::Dispatch(const std::string& cmd, const Json& c, Json& answer, std::
     if (cmd == "pointer" || cmd == "key") {
         std::string phase;
         if (!Text(c, "phase", phase, error)) return false;
-        if (phase != "down" && phase != "up" && phase != "move" && !(cmd == "pointer" && phase == "move"))
-            return error = "phase must be \"down\", \"move\" or \"up\"", false;
         if (cmd == "pointer") {
+            if (phase != "down" && phase != "up" && phase != "move")
+                return error = "phase must be \"down\", \"move\" or \"up\"", false;
             if (!c.contains("x") || !c.contains("y") || !c["x"].is_number() || !c["y"].is_number())
                 return error = "needs numbers 'x' and 'y' in window pixels", false;
             if (!hooks.pointer) return error = "no input in this build", false;
             return hooks.pointer(phase, c["x"].get<float>(), c["y"].get<float>(), error);
         }
-        if (phase == "move") return error = "phase must be \"down\" or \"up\"", false;
+        if (phase != "down" && phase != "up") return error = "phase must be \"down\" or \"up\"", false;
         std::string key;
         if (!Text(c, "key", key, error)) return false;
         if (!hooks.key) return error = "no input in this build", false;

@@ -1,0 +1,224 @@
+#include "vehicle/accelerator.h"
+
+#include "platform/engine/screen.h"
+#include "platform/engine/statics.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/field_registry.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "terrain/system_help.h"
+#include "vehicle/player_controller.h"
+#include "vehicle/tachometer.h"
+
+namespace {
+
+// The throttle never asks the vehicle for a speed limit; only the gearbox does.
+constexpr float kNoSpeedLimit = 100000;
+
+const bool kStaticsRegistered = Statics::Register([] { Accelerator::systemVolume = 1; });
+
+}  // namespace
+
+void Accelerator::Describe(Fields<Accelerator>& f) {
+    f("maximumOffsetInchDistance", &Accelerator::maximumOffsetInchDistance);
+    f("canvasRT", &Accelerator::canvasRT);
+    f("showPedalAnimationCurve", &Accelerator::showPedalAnimationCurve);
+    f.Static("systemVolume", &Accelerator::systemVolume);
+    f("playerController", &Accelerator::playerController);
+    f("tachometer", &Accelerator::tachometer);
+    f("systemHelp", &Accelerator::systemHelp);
+    f("pedal", &Accelerator::pedal);
+    f("AHAP", &Accelerator::AHAP);
+    f("rumbleWaveform", &Accelerator::rumbleWaveform);
+    f("isPlayingGame", &Accelerator::isPlayingGame);
+    f("startTouchPosition", &Accelerator::startTouchPosition);
+    f("currentTouchPosition", &Accelerator::currentTouchPosition);
+    f("distance", &Accelerator::distance);
+    f("newPower", &Accelerator::newPower);
+    f("power", &Accelerator::power);
+    f("showingPedal", &Accelerator::showingPedal);
+    f("showingPedalTimer", &Accelerator::showingPedalTimer);
+    f("pedalAlpha", &Accelerator::pedalAlpha);
+    f("pedalImage", &Accelerator::pedalImage);
+    f("setHaptic", &Accelerator::setHaptic);
+    f("timerHaptic", &Accelerator::timerHaptic);
+    f("controllerSlide", &Accelerator::controllerSlide);
+    f("controllerRule", &Accelerator::controllerRule);
+    f("ruleController", &Accelerator::ruleController);
+    f("startTouchPositionX", &Accelerator::startTouchPositionX);
+    f("powerByRule", &Accelerator::powerByRule);
+    f("ruleAngle", &Accelerator::ruleAngle);
+    f("previousRuleAngle", &Accelerator::previousRuleAngle);
+    f.Method("StartGame", &Accelerator::StartGame);
+    f.Method("StopGame", &Accelerator::StopGame);
+    f.Method("GetPower", &Accelerator::GetPower);
+}
+
+Accelerator::HapticBand Accelerator::HapticBandFor(float p) {
+    if (p < 0.125f) return {0, 0.2f};
+    if (p < 0.25f) return {1, 0.2f};
+    if (p < 0.375f) return {2, 0.2f};
+    if (p < 0.5f) return {3, 0.2f};
+    if (p < 0.625f) return {4, 0.2f};
+    if (p < 0.75f) return {5, 0.2f};
+    if (p < 0.875f) return {7, 0.28f};
+    return {6, 0.2f};
+}
+
+void Accelerator::OnEnable() {
+    if (playerController) playerController->ResetDeep();
+}
+
+void Accelerator::Start() {
+    // The race HUD is a template of its own and cannot name the vehicle of the scene it lands in.
+    if (!playerController) playerController = World::Current()->FindObjectOfType<PlayerController>();
+    if (pedal) pedalImage = pedal->GetComponent<Image>();
+    setHaptic = true;
+    timerHaptic = 0;
+    if (playerController) playerController->SetPower(power, kNoSpeedLimit);
+}
+
+void Accelerator::StartGame(bool ruleControllerIsTrue) {
+    ruleController = ruleControllerIsTrue;
+    isPlayingGame = true;
+    Vector3 pointer = Input::mousePosition();
+    startTouchPosition = pointer.y;
+    PlacePedal(pointer.x, pointer.y);
+    if (playerController) playerController->SetPower(power, kNoSpeedLimit);
+
+    Rigidbody* body = nullptr;
+    if (playerController) body = playerController->rb ? playerController->rb : playerController->GetComponent<Rigidbody>();
+    if (ruleControllerIsTrue) {
+        controllerRule = true;
+        powerByRule = 0;
+        if (body) body->constraints = RigidbodyConstraints::None;
+        showingPedal = false;
+    } else {
+        controllerSlide = true;
+        // Sliding drives along the track line only.
+        if (body) body->constraints = RigidbodyConstraints::FreezePositionZ;
+        showingPedal = true;
+    }
+}
+
+void Accelerator::StopGame() {
+    isPlayingGame = false;
+    newPower = 0;
+    powerByRule = 0;
+    showingPedal = false;
+}
+
+void Accelerator::Update() {
+    if (isPlayingGame) {
+        // The last StartGame chooses the mode; both flags may be left on from earlier races.
+        if (ruleController && controllerRule)
+            UpdateRule();
+        else if (controllerSlide)
+            UpdateSlide();
+    }
+
+    power = Mathf::Lerp(power, newPower, Time::deltaTime * 10);
+    float c = Mathf::Clamp01(power);
+    if (pedal) pedal->transform()->SetLocalRotation(Quaternion::Euler(-50 * c, 15 * c, 5 * c));
+    HandOnPower();
+    FadePedal();
+    UpdateHaptics();
+}
+
+void Accelerator::UpdateSlide() {
+    Vector3 finger = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) {
+        startTouchPosition = finger.y;
+        PlacePedal(finger.x, finger.y);
+        showingPedal = true;
+    }
+    if (Input::GetMouseButton(0)) {
+        currentTouchPosition = finger.y;
+        float max = maximumOffsetInchDistance;
+        distance = Mathf::Clamp((currentTouchPosition - startTouchPosition) / ScreenDpi(), -max, max);
+        // A travel of zero would divide by zero: the finger's side alone decides then.
+        newPower = max > 0 ? (distance + max) / (2 * max) : (distance > 0 ? 1.0f : distance < 0 ? 0.0f : 0.5f);
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        newPower = 0;
+        showingPedal = false;
+    }
+}
+
+void Accelerator::UpdateRule() {
+    Vector3 finger = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) startTouchPositionX = finger.x;
+    if (Input::GetMouseButton(0)) {
+        currentTouchPosition = finger.x;
+        float angle = (currentTouchPosition - startTouchPositionX) / ScreenDpi() * 30;
+        ruleAngle = Mathf::Clamp(angle + previousRuleAngle, -35, 35);
+        if (playerController) playerController->rotateWheelRule = -ruleAngle;
+        powerByRule += Time::deltaTime * 0.2f;
+        newPower = Mathf::Clamp(powerByRule, 0, 0.75f);
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        newPower = 0;
+        powerByRule = 0;
+        previousRuleAngle = ruleAngle;
+    }
+}
+
+void Accelerator::PlacePedal(float pointerX, float pointerY) {
+    if (!pedal || !canvasRT) return;
+    Rect canvas = canvasRT->rect();
+    float x = pointerX / Screen::width * canvas.width - (canvas.width * 0.5f + 150);
+    float y = pointerY / Screen::height * canvas.height - (canvas.height * 0.5f + 175);
+    pedal->transform()->SetLocalPosition(Vector3(x, y, 0));
+}
+
+void Accelerator::HandOnPower() {
+    if (tachometer) tachometer->SetRotate(power);
+    if (playerController) playerController->SetPower(power, kNoSpeedLimit);
+    SetEngineSoundPower();
+    SystemHelp* help = systemHelp ? systemHelp : SystemHelp::Instance;
+    if (help) help->power = power;
+}
+
+void Accelerator::SetEngineSoundPower() {
+    // EngineSound does not exist yet; once it does, this sets engineSound->power = power.
+}
+
+void Accelerator::FadePedal() {
+    bool moved = false;
+    if (showingPedal && showingPedalTimer < 1) {
+        showingPedalTimer += Time::deltaTime * 2;
+        moved = true;
+    } else if (!showingPedal && showingPedalTimer > 0) {
+        showingPedalTimer -= Time::deltaTime * 1.5f;
+        moved = true;
+    }
+    if (!moved) return;
+    pedalAlpha = showPedalAnimationCurve.Evaluate(showingPedalTimer);
+    if (pedalImage) pedalImage->color = Color(1, 1, 1, pedalAlpha);
+}
+
+void Accelerator::UpdateHaptics() {
+    if (timerHaptic > 0) {
+        timerHaptic -= Time::deltaTime;
+        if (timerHaptic <= 0) setHaptic = true;
+    }
+    if (!setHaptic) return;
+    HapticBand band = HapticBandFor(power);
+    timerHaptic = band.pause;
+    setHaptic = false;
+    PlayHaptic(band.id);
+}
+
+void Accelerator::PlayHaptic(int id) {
+    if (systemVolume <= 0) return;
+    static const std::string kNoPattern;
+    static const HapticRumble kNoRumble;
+    const std::string& pattern = id < static_cast<int>(AHAP.size()) ? AHAP[id] : kNoPattern;
+    const HapticRumble& rumble = id < static_cast<int>(rumbleWaveform.size()) ? rumbleWaveform[id] : kNoRumble;
+    Haptics::PlayAdvanced(pattern, "", rumble, false, HapticPreset::LightImpact);
+}
+
+float Accelerator::ScreenDpi() { return Screen::dpi > 0 ? Screen::dpi : kFallbackDpi; }

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/curve.h"
+#include "platform/services/haptics.h"
+
+template <class T>
+class Fields;
+class EngineSound;
+class Image;
+class PlayerController;
+class RectTransform;
+class SystemHelp;
+class Tachometer;
+
+// The one-finger throttle: a finger put anywhere and slid up or down (or, in steering mode,
+// sideways) becomes the power 0..1 handed every frame to the vehicle, the tachometer and the
+// driving hints, with a pedal image under the finger and a haptic pulse by power band. Lives on
+// the race HUD for the whole run; the race controller starts and stops it.
+class Accelerator : public Component {
+public:
+    float maximumOffsetInchDistance = 0.75f;
+    RectTransform* canvasRT = nullptr;
+    Curve showPedalAnimationCurve;
+    static inline int systemVolume = 1;
+    PlayerController* playerController = nullptr;
+    Tachometer* tachometer = nullptr;
+    SystemHelp* systemHelp = nullptr;
+    GameObject* pedal = nullptr;
+    std::vector<std::string> AHAP;
+    std::vector<HapticRumble> rumbleWaveform;
+    // The engine sound comes with the sound work; until then power is not passed to it.
+    EngineSound* engineSound = nullptr;
+    bool isPlayingGame = false;
+    float startTouchPosition = 0;
+    float currentTouchPosition = 0;
+    float distance = 0;
+    float newPower = 0;
+    float power = 0;
+    bool showingPedal = false;
+    float showingPedalTimer = 0;
+    float pedalAlpha = 0;
+    Image* pedalImage = nullptr;
+    bool setHaptic = false;
+    float timerHaptic = 0;
+    bool controllerSlide = true;
+    bool controllerRule = false;
+    bool ruleController = false;
+    float startTouchPositionX = 0;
+    float powerByRule = 0;
+    float ruleAngle = 0;
+    float previousRuleAngle = 0;
+
+    // A screen that reports no dpi is taken as this.
+    static constexpr float kFallbackDpi = 160;
+
+    static void Describe(Fields<Accelerator>& f);
+
+    void StartGame(bool ruleControllerIsTrue);
+    void StopGame();
+    float GetPower() const { return power; }
+
+    // The haptic id and the pause before the next pulse for a power value.
+    struct HapticBand {
+        int id;
+        float pause;
+    };
+    static HapticBand HapticBandFor(float power);
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void UpdateSlide();
+    void UpdateRule();
+    void PlacePedal(float pointerX, float pointerY);
+    void HandOnPower();
+    void FadePedal();
+    void UpdateHaptics();
+    void PlayHaptic(int id);
+    // Seam for the engine sound of the sound work: sets its power once that class exists.
+    void SetEngineSoundPower();
+    static float ScreenDpi();
+};

@@ -1,0 +1,207 @@
+#include "vehicle/player_skin.h"
+
+#include <gtest/gtest.h>
+
+#include "core/global_variables.h"
+#include "platform/engine/log.h"
+#include "platform/engine/statics.h"
+#include "platform/engine/world.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_factory.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_types.h"
+#include "garage/setting_shop_customize.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/services/paintable_texture.h"
+#include "vehicle/boby_skin_parameter.h"
+#include "vehicle/body_destroyer.h"
+#include "vehicle/car_demolish.h"
+#include "vehicle/damageable_item.h"
+#include "vehicle/particle_spray_system.h"
+#include "vehicle/upgradeable_car.h"
+#include "vehicle/wheels_morph.h"
+
+namespace {
+
+// A bare rig (rigid body, four mounts with a visual wheel each, spray and wheel morph) loading the
+// shipped body and wheel templates.
+class PlayerSkinTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterPhysicsTypes();
+        RegisterRenderTypes();
+        TypeRegistry::Register<PaintableTexture>("PaintableTexture");
+        TypeRegistry::Register<BobySkinParameter>("BobySkinParameter");
+        TypeRegistry::Register<BodyDestroyer>("BodyDestroyer");
+        TypeRegistry::Register<DamageableItem>("DamageableItem");
+        TypeRegistry::Register<UpgradeableCar>("UpgradeableCar");
+        TypeRegistry::Register<CarDemolish>("CarDemolish");
+    }
+    PlayerSkinTest() {
+        Log::SetEcho(false);
+        Log::Clear();
+        SceneBuilder::SetTemplateDirectory(MUDLINE_CONTENT_DIR "/templates");
+        GameObject* rig = GameObject::Create("PlayerVehicle");
+        rig->AddComponent<Rigidbody>();
+        skin = rig->AddComponent<PlayerSkin>();
+        skin->particleSpraySystem = rig->AddComponent<ParticleSpraySystem>();
+        morph = rig->AddComponent<WheelsMorph>();
+        MeshRenderer** holders[] = {&morph->carWheelFL, &morph->carWheelFR, &morph->carWheelRL, &morph->carWheelRR};
+        for (int i = 0; i < 4; ++i) {
+            skin->wheelsBase[i] = GameObject::Create("Wheel" + std::to_string(i), rig->transform());
+            skin->wheels[i] = GameObject::Create("Visual", skin->wheelsBase[i]->transform())->AddComponent<MeshRenderer>();
+            *holders[i] = skin->wheels[i];
+        }
+        skin->standartSkin = GameObject::Create("StandartSkin", rig->transform());
+        skin->Init();
+    }
+    ~PlayerSkinTest() override { Statics::ResetAll(); }
+
+    void Select(int group, int index) {
+        GlobalVariables::currentSkinGroupCar = group;
+        GlobalVariables::currentSkinCar = index;
+    }
+
+    World world;
+    PlayerSkin* skin = nullptr;
+    WheelsMorph* morph = nullptr;
+};
+
+struct BodyCase {
+    int group;
+    int index;
+    const char* body;
+    float halfTrack;
+};
+
+class PlayerSkinBodies : public PlayerSkinTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(PlayerSkinBodies, LoadsTheSelectedBodyAndFitsTheMounts) {
+    Select(GetParam().group, GetParam().index);
+    skin->SetBodySkin();
+    ASSERT_NE(skin->currentBody, nullptr);
+    EXPECT_EQ(skin->currentBody->name, GetParam().body);
+    EXPECT_EQ(skin->currentBody->transform()->localPosition(), Vector3(0, -2.25f, 0));
+    auto* parameter = skin->currentBody->GetComponent<BobySkinParameter>();
+    ASSERT_NE(parameter, nullptr);
+    float w = GetParam().halfTrack;
+    EXPECT_EQ(skin->wheelsBase[0]->transform()->localPosition(), Vector3(-w, -0.85f, parameter->front));
+    EXPECT_EQ(skin->wheelsBase[3]->transform()->localPosition(), Vector3(w, -0.85f, parameter->rear));
+    ASSERT_NE(skin->bodyDestroyer, nullptr);
+    EXPECT_TRUE(skin->bodyDestroyer->init);
+    EXPECT_EQ(skin->bodyDestroyer->itemIndex.size(), 5u);
+    EXPECT_EQ(skin->bodyDestroyer->car, skin->GetComponent<Rigidbody>());
+    EXPECT_NE(skin->upgradeableCar, nullptr);
+    EXPECT_NE(skin->particleSpraySystem->smokeParticleL, nullptr);
+    EXPECT_EQ(Log::ErrorCount(), 0) << (Log::Peek().empty() ? "" : Log::Peek().back().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garage, PlayerSkinBodies,
+                         ::testing::Values(BodyCase{0, 0, "Body_DodgeTruck", 1.65f}, BodyCase{0, 7, "Body_Niva", 1.65f},
+                                           BodyCase{1, 0, "Body_Storm", 1.65f}, BodyCase{1, 6, "Body_Bat", 1.65f},
+                                           BodyCase{2, 2, "Body_MegaTruck", 1.85f},
+                                           BodyCase{2, 7, "Body_UAZ", 1.65f},
+                                           BodyCase{3, 0, "Body_DodgeTruck", 1.65f},   // no such group
+                                           BodyCase{1, 8, "Body_DodgeTruck", 1.65f}));  // no such index
+
+TEST_F(PlayerSkinTest, EveryBodyOfTheGarageLoadsCleanly) {
+    for (int group = 0; group < 3; ++group) {
+        for (int index = 0; index < 8; ++index) {
+            Select(group, index);
+            skin->SetBodySkin();
+            ASSERT_NE(skin->currentBody, nullptr) << group << "/" << index;
+            EXPECT_EQ(skin->currentBody->name, PlayerSkin::BodyResourceName(group, index));
+            EXPECT_NE(skin->currentBody->GetComponentInChildren<PaintableTexture>(), nullptr);
+            world.Frame(1.0f / 60);
+        }
+    }
+    EXPECT_EQ(Log::ErrorCount(), 0) << (Log::Peek().empty() ? "" : Log::Peek().back().text);
+}
+
+TEST_F(PlayerSkinTest, ANewBodyReplacesTheOldOne) {
+    Select(0, 1);
+    skin->SetBodySkin();
+    GameObject* first = skin->currentBody;
+    Select(1, 2);
+    skin->SetBodySkin();
+    world.Frame(1.0f / 60);
+    EXPECT_NE(skin->currentBody, first);
+    EXPECT_EQ(skin->transform()->Find("Body_Ford250"), nullptr);
+    EXPECT_NE(skin->transform()->Find("Body_Taxi"), nullptr);
+}
+
+struct WheelCase {
+    int group;
+    int index;
+    int id;
+};
+
+class PlayerSkinWheels : public PlayerSkinTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(PlayerSkinWheels, GivesAllFourWheelsTheSelectedMesh) {
+    GlobalVariables::currentSkinGroupWheels = GetParam().group;
+    GlobalVariables::currentSkinWheels = GetParam().index;
+    EXPECT_EQ(PlayerSkin::WheelMeshId(GetParam().group, GetParam().index), GetParam().id);
+    skin->SetWheelsSkin();
+    ASSERT_NE(skin->wheels[0]->mesh, nullptr);
+    for (MeshRenderer* wheel : skin->wheels) EXPECT_EQ(wheel->mesh, skin->wheels[0]->mesh);
+    // The burn starts from this wheel type's own pair.
+    EXPECT_EQ(morph->baseMesh->vertexCount(), skin->wheels[0]->mesh->vertexCount());
+    EXPECT_EQ(morph->morphMesh->vertexCount(), morph->baseMesh->vertexCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Garage, PlayerSkinWheels,
+                         ::testing::Values(WheelCase{0, 0, 0}, WheelCase{0, 2, 2}, WheelCase{0, 5, 0},
+                                           WheelCase{1, 0, 3}, WheelCase{1, 1, 4}, WheelCase{1, 2, 0},
+                                           WheelCase{2, 0, 5}, WheelCase{2, 1, 6}, WheelCase{2, 2, 0},
+                                           WheelCase{4, 0, 0}));
+
+TEST_F(PlayerSkinTest, EachWheelTypeHasItsOwnShape) {
+    for (int id = 0; id < 7; ++id) {
+        auto smooth = WheelsMorph::TemplateMesh(id, false);
+        auto burnt = WheelsMorph::TemplateMesh(id, true);
+        ASSERT_NE(smooth, nullptr);
+        ASSERT_NE(burnt, nullptr);
+        EXPECT_EQ(smooth->vertexCount(), burnt->vertexCount()) << "wheel " << id + 1;
+        EXPECT_LT(burnt->bounds().extents.y, smooth->bounds().extents.y);
+    }
+}
+
+TEST_F(PlayerSkinTest, ConfiguredWheelMeshesWinOverTheTemplates) {
+    skin->wheel_4_mesh = MeshFactory::Box({1, 1, 1});
+    GlobalVariables::currentSkinGroupWheels = 1;
+    GlobalVariables::currentSkinWheels = 0;
+    skin->SetWheelsSkin();
+    EXPECT_EQ(skin->wheels[2]->mesh, skin->wheel_4_mesh);
+}
+
+TEST_F(PlayerSkinTest, UpgradeVisualsFollowTheSelectedBodysLevel) {
+    Select(0, 0);
+    skin->SetBodySkin();
+    Transform* rack = skin->currentBody->transform()->Find("Upgrades/RoofRack");
+    ASSERT_NE(rack, nullptr);
+    EXPECT_FALSE(rack->gameObject()->activeSelf());
+    SettingShopCustomize::carBasicUpgradeIndex[0] = 2;
+    skin->UpdateUpgradeable();
+    EXPECT_TRUE(rack->gameObject()->activeSelf());
+    SettingShopCustomize::ResetCatalogue();
+}
+
+TEST_F(PlayerSkinTest, BodyResetRestoresItsParts) {
+    Select(0, 0);
+    skin->SetBodySkin();
+    BodyDestroyer* destroyer = skin->bodyDestroyer;
+    destroyer->itemIndex.clear();
+    Transform* bumper = destroyer->bamper->transform();
+    Vector3 start = bumper->localPosition();
+    bumper->SetParent(nullptr);
+    destroyer->bamper->isKinematic = false;
+    skin->SetBodyDestroyerReset();
+    EXPECT_EQ(destroyer->itemIndex.size(), 5u);
+    EXPECT_EQ(bumper->parent(), skin->currentBody->transform());
+    EXPECT_EQ(bumper->localPosition(), start);
+    EXPECT_TRUE(destroyer->bamper->isKinematic);
+}
+
+}  // namespace
