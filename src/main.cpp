@@ -1,10 +1,14 @@
 // Mudline: hands the game's component types and first scene to the platform.
 
+#include "camera/camera_types.h"
 #include "core/core_types.h"
+#include "finish/finish_types.h"
 #include "garage/garage_types.h"
 #include "terrain/terrain_types.h"
+#include "ui/game_ui_types.h"
 #include "vehicle/vehicle_types.h"
 #include "platform/app/app.h"
+#include "services/game_services_types.h"
 
 int main(int argc, char** argv) {
     AppSetup setup;
@@ -14,6 +18,10 @@ int main(int argc, char** argv) {
         RegisterGarageTypes();
         RegisterVehicleTypes();
         RegisterTerrainTypes();
+        RegisterCameraTypes();
+        RegisterFinishTypes();
+        RegisterGameUiTypes();
+        RegisterGameServicesTypes();
     };
     return App::Run(argc, argv, setup);
 }

@@ -33,6 +33,9 @@
 #include "platform/render/window.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/analytics_driver_command.h"
+#include "platform/services/remote_config_stand_in.h"
+#include "platform/services/service_dispatcher.h"
 #include "platform/services/services_types.h"
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_backend.h"
@@ -142,6 +145,7 @@ void WireDriver(Driver& driver, Renderer* renderer) {
             out["screenPoint"] = {p.x, static_cast<float>(Screen::height) - p.y, p.z};
         }
     });
+    h.commands["events"] = AnalyticsDriverCommand;
     if (renderer)
         h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };
 }
@@ -215,6 +219,8 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         world.AddSystem(&input);
         EventSystem events;
         world.AddSystem(&events);
+        ServiceDispatcher services;
+        world.AddSystem(&services);
         PhysicsWorld physics(world);
         SceneManager scenes(world, Application::contentPath + "/scenes");
         SceneBuilder::SetTemplateDirectory(Application::contentPath + "/templates");
@@ -230,6 +236,7 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         StoreCommit storeCommit;
         world.AddSystem(&storeCommit);
 
+        if (!RemoteConfigStandIn::Configure(cl.remoteConfig, error)) Log::Error(error);
         bool started = SceneManager::LoadScene(setup.startScene, LoadSceneMode::Single, &error) != nullptr;
         if (started && !cl.scene.empty() && !SceneManager::LoadScene(cl.scene, LoadSceneMode::Additive, &error))
             started = false;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the game's analytics and service start-up components with the scene loader and the driver.
+void RegisterGameServicesTypes();

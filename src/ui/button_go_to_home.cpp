@@ -1,0 +1,38 @@
+#include "ui/button_go_to_home.h"
+
+#include "core/game_controller.h"
+#include "platform/engine/log.h"
+#include "platform/engine/statics.h"
+#include "platform/scene/field_registry.h"
+#include "platform/ui/button.h"
+#include "ui/registered_call.h"
+
+namespace {
+const bool kResetRegistered = Statics::Register(&ButtonGoToHome::ResetActivity);
+constexpr const char* kWho = "ButtonGoToHome-PressButton";
+}  // namespace
+
+void ButtonGoToHome::Describe(Fields<ButtonGoToHome>& f) {
+    f.Static("activity", &ButtonGoToHome::activity);
+    f("gameController", &ButtonGoToHome::gameController);
+    f.Method("PressButton", &ButtonGoToHome::PressButton);
+}
+
+void ButtonGoToHome::Start() {
+    buttonGoToHome = GetComponent<Button>();
+    if (buttonGoToHome) buttonGoToHome->AddListener([this] { PressButton(); });
+}
+
+void ButtonGoToHome::PressButton() {
+    if (!activity) return;
+    activity = false;
+    std::string error;
+    if (Component* ads = RegisteredCall::FindAnywhere("AdMediator"))
+        RegisteredCall::Call(ads, "AdMediator", "ShowInterstitial", Json::array({"Restart"}), error);
+    else
+        error = "no AdMediator in the scene";
+    // The game goes on without an interstitial; say so and restart anyway.
+    if (!error.empty()) Log::Warning(std::string(kWho) + "-interstitial not shown: " + error);
+    RegisteredCall::CallOn(gameController ? gameController->gameObject() : nullptr, "GameController", "RestartGame",
+                           Json::array(), "Component 'GameController' is null", kWho);
+}

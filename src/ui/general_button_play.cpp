@@ -1,0 +1,33 @@
+#include "ui/general_button_play.h"
+
+#include "core/global_variables.h"
+#include "platform/scene/field_registry.h"
+#include "platform/services/haptics.h"
+#include "ui/registered_call.h"
+
+void GeneralButton_Play::Describe(Fields<GeneralButton_Play>& f) {
+    f("loadingScene", &GeneralButton_Play::loadingScene);
+    f("scenesLoader", &GeneralButton_Play::scenesLoader);
+    f("menuChanger", &GeneralButton_Play::menuChanger);
+    f("controllerSlide", &GeneralButton_Play::controllerSlide);
+    f.Method("PressButton", &GeneralButton_Play::PressButton);
+}
+
+void GeneralButton_Play::Start() {
+    if (controllerSlide) controllerSlide->SetActive(true);
+}
+
+void GeneralButton_Play::OnPointerDown(const PointerEventData&) { PressButton(); }
+
+void GeneralButton_Play::PressButton() {
+    StartOrLoadLevel(loadingScene, scenesLoader, "GeneralButton_Play-PressButton");
+    Haptics::Selection();
+}
+
+void GeneralButton_Play::StartOrLoadLevel(bool loadingScene, GameObject* scenesLoader, const char* who) {
+    if (loadingScene)
+        RegisteredCall::CallOn(scenesLoader, "ScenesLoader", "LoadCurrentScene", Json::array(),
+                               "Component 'ScenesLoader' is null", who);
+    else
+        GlobalVariables::StartLevel();
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/global_variables.h"
+#include "garage/setting_shop_customize.h"
+#include "menu_stand_ins.h"
+#include "platform/engine/log.h"
+#include "platform/engine/statics.h"
+#include "platform/engine/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/general_button_all_level.h"
+#include "ui/general_button_bonus.h"
+#include "ui/general_button_collection.h"
+#include "ui/general_button_go_home.h"
+#include "ui/general_button_offer.h"
+#include "ui/general_button_settings.h"
+#include "ui/general_button_skins.h"
+
+namespace {
+
+class MainMenuButtonsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Statics::ResetAll();
+        Log::Clear();
+        RegisterMenuStandIns();
+        window = GameObject::Create("Window");
+    }
+    void TearDown() override { Statics::ResetAll(); }
+
+    // A menu button object carrying the platform Button and the component under test.
+    template <class T>
+    T* MenuButton() {
+        GameObject* go = GameObject::Create("MenuButton");
+        go->AddComponent<Button>();
+        return go->AddComponent<T>();
+    }
+    // Starts the components, then clicks the way a finger would.
+    void Click(Component* c) {
+        world.Frame(1.0f / 60);
+        c->GetComponent<Button>()->Click();
+    }
+
+    World world;
+    GameObject* window = nullptr;
+};
+
+struct WindowButtonCase {
+    const char* button;
+    std::function<Component*(MainMenuButtonsTest&, GameObject*)> make;
+    std::function<WindowStandIn*(GameObject*)> addWindow;
+    const char* missingLine;
+};
+
+template <class B, class W>
+WindowButtonCase Case(const char* name, GameObject* B::*field, const char* missingLine) {
+    return {name,
+            [name, field](MainMenuButtonsTest&, GameObject* window) {
+                GameObject* go = GameObject::Create(std::string(name) + "Object");
+                go->AddComponent<Button>();
+                B* b = go->AddComponent<B>();
+                b->*field = window;
+                return static_cast<Component*>(b);
+            },
+            [](GameObject* window) { return static_cast<WindowStandIn*>(window->AddComponent<W>()); }, missingLine};
+}
+
+const WindowButtonCase kWindowButtons[] = {
+    Case<GeneralButton_Skins, ShopCustomizeWindowStandIn>("Skins", &GeneralButton_Skins::windowSkins,
+                                                           "Component 'SettingWindows' is null"),
+    Case<GeneralButton_Collection, CollectionWindowStandIn>("Collection", &GeneralButton_Collection::windowCollection,
+                                                             "Component 'CollectionWindow' is null"),
+    Case<GeneralButton_Bonus, OfflineRewardWindowStandIn>("Bonus", &GeneralButton_Bonus::windowBonus,
+                                                           "Component 'SettingWindows' is null"),
+    Case<GeneralButton_AllLevel, AllLevelWindowStandIn>("AllLevel", &GeneralButton_AllLevel::windowAllLevel,
+                                                         "Component 'AllLevelWindow' is null"),
+    Case<GeneralButton_Offer, HongqiEventStandIn>("Offer", &GeneralButton_Offer::windowOffer,
+                                                   "Component 'HongqiEvent' is null"),
+    Case<GeneralButton_Settings, SettingsWindowStandIn>("Settings", &GeneralButton_Settings::windowSetting,
+                                                         "Component 'SettingWindows' is null"),
+};
+
+TEST_F(MainMenuButtonsTest, WindowButton_MissingWindowWritesItsLineAndDoesNothingElse) {
+    for (const WindowButtonCase& c : kWindowButtons) {
+        SCOPED_TRACE(c.button);
+        Log::Clear();
+        // A window of another kind does not count as the expected one.
+        GameObject* other = GameObject::Create("OtherWindow");
+        other->AddComponent<MenuChangerStandIn>();
+        Click(c.make(*this, other));
+        std::vector<LogLine> lines = Log::TakeLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, LogLevel::Error);
+        EXPECT_EQ(lines[0].text, c.missingLine);
+    }
+}
+
+TEST_F(MainMenuButtonsTest, WindowButton_OpensItsWindow) {
+    for (const WindowButtonCase& c : kWindowButtons) {
+        SCOPED_TRACE(c.button);
+        Log::Clear();
+        GameObject* target = GameObject::Create("Target");
+        WindowStandIn* w = c.addWindow(target);
+        Click(c.make(*this, target));
+        EXPECT_EQ(w->opened, 1);
+        EXPECT_EQ(w->closed, 0);
+        EXPECT_EQ(Log::ErrorCount(), 0);
+    }
+}
+
+TEST_F(MainMenuButtonsTest, Settings_ToggleOpensThenCloses) {
+    auto* w = window->AddComponent<SettingsWindowStandIn>();
+    auto* settings = MenuButton<GeneralButton_Settings>();
+    settings->windowSetting = window;
+    settings->toggle = true;
+    Click(settings);
+    EXPECT_EQ(w->opened, 1);
+    EXPECT_EQ(w->closed, 0);
+    settings->GetComponent<Button>()->Click();
+    EXPECT_EQ(w->closed, 1);
+    settings->GetComponent<Button>()->Click();
+    EXPECT_EQ(w->opened, 2);
+
+    settings->toggle = false;
+    settings->GetComponent<Button>()->Click();
+    settings->GetComponent<Button>()->Click();
+    EXPECT_EQ(w->opened, 4);
+    EXPECT_EQ(w->closed, 1);
+}
+
+TEST_F(MainMenuButtonsTest, Offer_ProgressByLevel) {
+    struct Row {
+        int level;
+        float fill;
+        const char* text;
+    };
+    const Row rows[] = {{1, 0, "0%"}, {4, 0.1f, "10%"}, {16, 0.5f, "50%"}, {30, 29 / 30.0f, "96%"},
+                        {31, 1, "100%"}, {45, 1, "100%"}};
+    auto* offer = MenuButton<GeneralButton_Offer>();
+    offer->progressBarFill = GameObject::Create("Bar")->AddComponent<Image>();
+    offer->progresBarValue = GameObject::Create("Value")->AddComponent<Text>();
+    world.Frame(1.0f / 60);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.level);
+        GlobalVariables::levelOfGame = r.level;
+        offer->UpdateProgress();
+        EXPECT_FLOAT_EQ(offer->progressBarFill->fillAmount(), r.fill);
+        EXPECT_EQ(offer->progresBarValue->text, r.text);
+        EXPECT_TRUE(offer->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(MainMenuButtonsTest, Offer_HidesForGoodOnceTheEventCarIsOwned) {
+    GlobalVariables::levelOfGame = 5;
+    auto* offer = MenuButton<GeneralButton_Offer>();
+    world.Frame(1.0f / 60);
+    EXPECT_FALSE(offer->access);
+
+    SettingShopCustomize::productAccess["Category0.G2.P3"] = true;
+    offer->UpdateProgress();
+    EXPECT_TRUE(offer->access);
+    EXPECT_FALSE(offer->gameObject()->activeSelf());
+
+    // Taking the car back (a revoked test drive) does not bring the button back.
+    SettingShopCustomize::productAccess["Category0.G2.P3"] = false;
+    offer->gameObject()->SetActive(true);
+    offer->UpdateProgress();
+    EXPECT_FALSE(offer->gameObject()->activeSelf());
+    SettingShopCustomize::productAccess.clear();
+}
+
+TEST_F(MainMenuButtonsTest, GoHome_ShowsOnlyTheMainMenu) {
+    auto* changer = window->AddComponent<MenuChangerStandIn>();
+    auto* home = MenuButton<GeneralButton_GoHome>();
+    home->menuChanger = window;
+    Click(home);
+    ASSERT_EQ(changer->calls.size(), 1u);
+    EXPECT_EQ(changer->calls[0], (std::vector<bool>{true, false, false, false}));
+}
+
+}  // namespace
