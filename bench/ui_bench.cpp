@@ -23,9 +23,7 @@ void BuildRaceScreen() {
     root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
     for (int i = 0; i < 60; ++i) {
-        std::string name = std::to_string(i);
-        name.insert(0, 1, 'W');  // GCC 12 warns falsely (-Wrestrict) on "W" + to_string here
-        GameObject* go = GameObject::Create(name, root->transform());
+        GameObject* go = GameObject::Create("W" + std::to_string(i), root->transform());
         RectTransform* rt = go->AddComponent<RectTransform>();
         rt->anchoredPosition = {static_cast<float>((i % 6) * 180 - 450), static_cast<float>((i / 6) * 240 - 1100)};
         rt->sizeDelta = {160, 200};
