@@ -1,7 +1,30 @@
 #include "core/game_controller.h"
 
+#include <algorithm>
+#include <array>
+
+#include "camera/camera_soft_move.h"
+#include "core/ab_testing.h"
+#include "core/global_variables.h"
+#include "core/level_game_progress.h"
+#include "core/level_in_game.h"
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
 #include "platform/engine/statics.h"
+#include "platform/engine/time.h"
+#include "platform/render/camera.h"
 #include "platform/scene/field_registry.h"
+#include "platform/services/haptics.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "services/analytics_services.h"
+#include "terrain/system_help.h"
+#include "ui/button_go_to_home.h"
+#include "ui/general_button_offer.h"
+#include "vehicle/accelerator.h"
+#include "vehicle/player_controller.h"
 
 bool GameController::victory = false;
 bool GameController::usingRouletteInFinish = false;
@@ -10,7 +33,33 @@ bool GameController::bonusWithOpponent = false;
 
 namespace {
 const bool registered = Statics::Register(&GameController::ResetFlags);
+
+// The car a test drive lent, by "CarTestDriveIndex": which of the offer's three car-body groups
+// (1..3) and the product in it.
+struct LentCar {
+    int group;
+    int product;
+};
+constexpr std::array<LentCar, 16> kTestDriveCars = {{{1, 2}, {1, 4}, {1, 3}, {1, 6}, {1, 5}, {2, 3}, {1, 7}, {1, 1},
+                                                     {2, 0}, {2, 2}, {2, 7}, {3, 6}, {3, 7}, {3, 4}, {2, 1}, {3, 3}}};
+// The opponent's car that the level-5 offer lends: product 4 of the Prize Room car-body group.
+constexpr int kOpponentCarProduct = 4;
+constexpr int kHardModeLastLevel = 40;
+
+Component* FindBelow(GameObject* object, const TypeInfo& type) {
+    if (!object || object->IsDestroyed()) return nullptr;
+    for (const auto& c : object->components())
+        if (!c->IsDestroyed() && type.cast(c.get())) return c.get();
+    Transform* t = object->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (Component* found = FindBelow(t->GetChild(i)->gameObject(), type)) return found;
+    return nullptr;
 }
+
+void SendDesign(const std::string& title, const std::string& value) {
+    AnalyticsServices::Instance().SendDesignEvent(title, value);
+}
+}  // namespace
 
 void GameController::ResetFlags() {
     victory = false;
@@ -20,8 +69,462 @@ void GameController::ResetFlags() {
 }
 
 void GameController::Describe(Fields<GameController>& f) {
+    f("sceneLoader", &GameController::sceneLoader);
+    f("bonusSceneLoader", &GameController::bonusSceneLoader);
+    f("menuChanger", &GameController::menuChanger);
+    f("withBot", &GameController::withBot);
+    f("withoutBot", &GameController::withoutBot);
+    f("cameraSoftMove", &GameController::cameraSoftMove);
+    f("cam", &GameController::cam);
+    f("lgProgress", &GameController::lgProgress);
+    f("finishPath", &GameController::finishPath);
+    f("classicGameUI", &GameController::classicGameUI);
+    f("bonusGameUI", &GameController::bonusGameUI);
+    f("pixelationCam", &GameController::pixelationCam);
+    f("buttonPlay", &GameController::buttonPlay);
+    f("levelInGame", &GameController::levelInGame);
+    f("typeBonusDragRacing", &GameController::typeBonusDragRacing);
+    f("playerController", &GameController::playerController);
+    f("botController", &GameController::botController);
+    f("finishUI", &GameController::finishUI);
+    f("accelerator", &GameController::accelerator);
+    f("acceleratorGear", &GameController::acceleratorGear);
+    f("buttonRestart", &GameController::buttonRestart);
+    f("buttorRestore", &GameController::buttorRestore);
+    f("saveCowGirl", &GameController::saveCowGirl);
+    f("offlineRewardSystem", &GameController::offlineRewardSystem);
+    f("offlineRewardButton", &GameController::offlineRewardButton);
+    f("collectionWindow", &GameController::collectionWindow);
+    f("collectionButton", &GameController::collectionButton);
+    f("others", &GameController::others);
+    f("offerButton", &GameController::offerButton);
+    f("hongqiWindow", &GameController::hongqiWindow);
+    f("SCG", &GameController::SCG);
+    f("search", &GameController::search);
+    f("searchTimeCounter", &GameController::searchTimeCounter);
+    f("searchBotLabel", &GameController::searchBotLabel);
+    f("audioAds", &GameController::audioAds);
+    f("burnEngineUI", &GameController::burnEngineUI);
+    f("controllerUpDown", &GameController::controllerUpDown);
+    f("controllerRightLeft", &GameController::controllerRightLeft);
+    f("tryNewCar", &GameController::tryNewCar);
+    f("CapFPS", &GameController::CapFPS);
+    f("accessControl", &GameController::accessControl);
+    f("firstGame", &GameController::firstGame);
+    f("timerGame", &GameController::timerGame);
+    f("PlayTimerGame", &GameController::PlayTimerGame);
+    f("restartGame", &GameController::restartGame);
+    f("bonusLevelName", &GameController::bonusLevelName);
+    f("delayAudioAds", &GameController::delayAudioAds);
     f.Static("victory", &GameController::victory);
     f.Static("usingRouletteInFinish", &GameController::usingRouletteInFinish);
     f.Static("bonusLevelGame", &GameController::bonusLevelGame);
     f.Static("bonusWithOpponent", &GameController::bonusWithOpponent);
+    f.Method("RestartGame", &GameController::RestartGame);
+    f.Method("GoToMenu", &GameController::GoToMenu);
+    f.Method("LoadBonusLevel", &GameController::LoadBonusLevel);
+    f.Method("PlayerSetNeutralOff", &GameController::PlayerSetNeutralOff);
+    f.Method("DeleyAudioAdsIsOff", &GameController::DeleyAudioAdsIsOff);
+    f.Method("SearchBot", &GameController::SearchBot);
+    f.Method("PlaySearchTimer", &GameController::PlaySearchTimer);
+}
+
+bool GameController::IsAsphaltLevel(int32_t level) {
+    return std::find(std::begin(kAsphaltLevels), std::end(kAsphaltLevels), level) != std::end(kAsphaltLevels);
+}
+
+std::string GameController::HardModeKey(int32_t level) {
+    if (level < 5 || level > kHardModeLastLevel || level % 5 != 0) return {};
+    return ABTesting::hardModeLevelKeys[level / 5 - 1];
+}
+
+int GameController::OpponentStrength(int32_t level) {
+    std::string key = HardModeKey(level);
+    if (ABTesting::hardMode <= 0 || key.empty()) return 0;
+    return SettingsStore::GetInt(key);
+}
+
+const char* GameController::InternetState() {
+    switch (Application::internetReachability) {
+        case NetworkReachability::ReachableViaCarrierDataNetwork: return "Connect via carrier";
+        case NetworkReachability::ReachableViaLocalAreaNetwork: return "Connect via local area";
+        default: return "Not connect";
+    }
+}
+
+void GameController::Start() {
+    if (CapFPS == 2) Application::targetFrameRate = 60;
+    else if (CapFPS == 1) Application::targetFrameRate = 30;
+    CallOn(sceneLoader, "ScenesLoader", "LoadCurrentScene", Json::array(), nullptr, true);
+    ShowMenus(true, false, false, false);
+    if (SettingsStore::GetInt("FirstGame") != 1) {
+        firstGame = true;
+        for (GameObject* o : others) SetActive(o, false);
+    }
+    if (SettingsStore::GetInt("FirstShowBonus") != 1) SetActive(offlineRewardButton, false);
+    if (SettingsStore::GetInt("FirstShowCollection") != 1) SetActive(collectionButton, false);
+    SetCullingMask(withoutBot);
+    SetActive(buttonPlay, false);
+    SetActive(controllerRightLeft, false);
+    SetActive(controllerUpDown, true);
+    if (SettingsStore::GetInt("TestDrive") == 1) {
+        SettingsStore::SetInt("TestDrive", 0);
+        TakeBackOpponentCar();
+    }
+    TakeBackTestDriveCar();
+    SendDesign("Global", std::string("User use internet:") + InternetState());
+}
+
+void GameController::Update() {
+    if (GlobalVariables::startLevel && !accessControl) RaceStart();
+    if (GlobalVariables::endLevel && accessControl) RaceEnd();
+    if (PlayTimerGame) timerGame += Time::deltaTime;
+}
+
+void GameController::RaceStart() {
+    const int32_t level = GlobalVariables::levelOfGame;
+    accessControl = true;
+    GlobalVariables::softCurrency2 = 0;
+    if (playerController) playerController->SetDrag();
+    ShowMenus(false, true, false, false);
+    if (level != 5 && SettingsStore::GetInt("TestDrive") == 1) TakeBackOpponentCar();
+
+    if (bonusWithOpponent) CallOn(acceleratorGear, "AcceleratorGear", "StartGame", Json::array());
+    else if (accelerator) accelerator->StartGame(false);
+    if (SystemHelp::Instance) SystemHelp::Instance->ClearData();
+    PlayTimerGame = true;
+    timerGame = 0;
+
+    // The restore button stands in for the restart button; never both on screen.
+    SetActive(buttonRestart, !bonusLevelGame);
+    SetActive(buttorRestore, bonusLevelGame);
+    const bool asphalt = !bonusLevelGame && IsAsphaltLevel(level);
+    if (asphalt) {
+        SetActive(buttonRestart, false);
+        SetActive(buttorRestore, true);
+    }
+
+    if (cameraSoftMove) cameraSoftMove->PlayCameraGameplay(asphalt);
+    if (bonusLevelGame) {
+        if (cameraSoftMove) cameraSoftMove->AddBonusOffset();
+        if (bonusLevelName == "DragRacing") SetActive(typeBonusDragRacing, true);
+    }
+
+    ButtonGoToHome::activity = true;
+    restartGame = false;
+    if (playerController) {
+        playerController->StartGame();
+        playerController->levelIsAsphalt = asphalt;
+        playerController->levelIsFreeMove = false;
+    }
+    delayAudioAds = false;
+
+    if (IsOpponentLevel(level) && !bonusLevelGame) {
+        CallOn(botController, "BotController", "SetMode", Json::array({OpponentStrength(level)}));
+        CallOn(botController, "BotController", "SetDrag", Json::array());
+        CallOn(botController, "BotController", "StartGame", Json::array());
+        SearchBot(Random::Range(kSearchSecondsMin, kSearchSecondsMax));
+        CallOn(burnEngineUI, "EngineBurn", "Reset", Json::array());
+        SetActive(burnEngineUI, true);
+    } else if (bonusWithOpponent) {
+        CallOn(botController, "BotController", "SetDrag", Json::array());
+        CallOn(botController, "BotController", "StartGame", Json::array());
+        SearchBot(Random::Range(kSearchSecondsMin, kSearchSecondsMax));
+    } else {
+        Json ready = false;
+        CallOn(tryNewCar, "TryNewCar", "ReadyToOpen", Json::array(), &ready);
+        if (ready.is_boolean() && ready.get<bool>()) {
+            CallOn(tryNewCar, "TryNewCar", "OpenWindow", Json::array());
+            delayAudioAds = true;
+        } else if (playerController) {
+            playerController->NeutralOff();
+        }
+    }
+
+    StartRoutine(StartAnalytics());
+    if (!delayAudioAds) StartRoutine(AudioAdsAfterDelay());
+}
+
+void GameController::RaceEnd() {
+    const int32_t level = GlobalVariables::levelOfGame;
+    accessControl = false;
+    CallOn(saveCowGirl, "SaveCowGirl", "Reset", Json::array());
+    if (playerController) playerController->StopGame();
+    CallOn(botController, "BotController", "StopGame", Json::array());
+    if (accelerator) accelerator->StopGame();
+    CallOn(acceleratorGear, "AcceleratorGear", "StopGame", Json::array());
+
+    // Every ended attempt makes that level's opponent weaker, down to 0.
+    const std::string key = HardModeKey(level);
+    if (ABTesting::hardMode > 0 && !key.empty())
+        SettingsStore::SetInt(key, std::clamp(SettingsStore::GetInt(key) - 1, 0, 100));
+
+    if (!bonusLevelGame && !restartGame && cameraSoftMove) {
+        if (usingRouletteInFinish) cameraSoftMove->PlayCameraFinishRoulette();
+        else cameraSoftMove->PlayCameraFinish();
+    }
+    PlayTimerGame = false;
+    SetActive(burnEngineUI, false);
+
+    if (restartGame) {
+        SendDesign("level_restart", "level:" + std::to_string(level));
+        return;
+    }
+    if (bonusLevelGame) {
+        if (cameraSoftMove) cameraSoftMove->SubtractBonusOffset();
+        if (levelInGame) levelInGame->FillLevelCounter();
+        CallOn(finishUI, "FinishUI", "SetFinishBonus", Json::array());
+    } else {
+        CallOn(finishUI, "FinishUI", "SetWindow", Json::array({victory, usingRouletteInFinish}));
+    }
+    ShowMenus(false, false, true, false);
+    SendFinishEvents();
+}
+
+void GameController::SendFinishEvents() {
+    const std::string level = std::to_string(GlobalVariables::levelOfGame);
+    const std::string prefix = "level-" + level;
+    std::string progress = "100";
+    if (!victory) {
+        Json percent = "0";
+        CallOn(finishPath, "FinishPath", "GetPersentParh", Json::array(), &percent);
+        progress = percent.is_string() ? percent.get<std::string>() : "0";
+    }
+    SendDesign("level_finish", "level:" + level);
+    SendDesign("level_finish", prefix + (victory ? ":result:win" : ":result:lose"));
+    SendDesign("level_finish", prefix + ":time:" + std::to_string(static_cast<int>(timerGame)));
+    SendDesign("level_finish", prefix + ":progress:" + progress);
+}
+
+void GameController::RestartGame() {
+    restartGame = true;
+    GlobalVariables::EndLevel();
+    GoToMenu();
+    Haptics::Selection();
+}
+
+void GameController::GoToMenu() {
+    const int32_t level = GlobalVariables::levelOfGame;
+    SetActive(classicGameUI, true);
+    SetActive(bonusGameUI, false);
+    bonusLevelGame = false;
+    bonusWithOpponent = false;
+    StartRoutine(PixelationAfterDelay(false));
+    SetCullingMask(withoutBot);
+    // A search or countdown still running belongs to the race being left: it must not reveal the
+    // opponent or release the cars over the menu.
+    StopRoutine(searchRoutine_);
+    StopRoutine(countdownRoutine_);
+    if (search) search->alpha = 0;
+    SetActive(searchBotLabel, false);
+    if (IsOpponentLevel(level)) ApplyBotSkins();
+    SetActive(controllerRightLeft, false);
+    SetActive(controllerUpDown, true);
+    ShowMenus(true, false, false, false);
+    CallOn(sceneLoader, "ScenesLoader", "LoadNextScene", Json::array(), nullptr, true);
+    StartRoutine(ResetCameraAndVehicles());
+    if (lgProgress) lgProgress->UpdateLevelProgress();
+    if (offerButton) offerButton->UpdateProgress();
+    RevealMenuFeatures();
+    TakeBackTestDriveCar();
+    RefreshUpgradeButtons();
+    CallOn(burnEngineUI, "EngineBurn", "Stop", Json::array());
+}
+
+void GameController::RevealMenuFeatures() {
+    const int32_t level = GlobalVariables::levelOfGame;
+    if (level > 1) {
+        if (firstGame) {
+            SettingsStore::SetInt("FirstGame", 1);
+            firstGame = false;
+            for (GameObject* o : others) SetActive(o, true);
+        }
+        const int hongqi = SettingsStore::GetInt("FirstShowHougqiEvent");
+        if (level > 2 && hongqi != 1 && hongqi != 2) {
+            SettingsStore::SetInt("FirstShowHougqiEvent", 1);
+            if (offerButton) offerButton->gameObject()->SetActive(true);
+            CallOn(hongqiWindow, "HongqiEvent", "Opened", Json::array());
+        }
+    }
+    if (level > 30 && SettingsStore::GetInt("FirstShowHougqiEvent") == 1 &&
+        SettingsStore::GetInt("CollectionGetCarHongqi") == 0) {
+        SettingsStore::SetInt("FirstShowHougqiEvent", 2);
+        if (offerButton && !offerButton->access) CallOn(hongqiWindow, "HongqiEvent", "Opened", Json::array());
+    }
+    if (level > 3 && SettingsStore::GetInt("FirstShowCollection") != 1) {
+        SettingsStore::SetInt("FirstShowCollection", 1);
+        SetActive(collectionButton, true);
+        CallOn(collectionWindow, "CollectionWindow", "AddBoxes", Json::array({3}));
+        CallOn(collectionWindow, "CollectionWindow", "Opened", Json::array());
+    }
+    if ((level == 6 || level == 7) && SettingsStore::GetInt("FirstShowBonus") != 1) {
+        SettingsStore::SetInt("FirstShowBonus", 1);
+        SettingsStore::SetInt("IndexOfflineReward", 1);
+        CallOn(offlineRewardSystem, "OfflineRewardSystem", "SetFirstBonus", Json::array());
+        SetActive(offlineRewardButton, true);
+    }
+}
+
+void GameController::LoadBonusLevel(std::string nameBonus) {
+    bonusLevelName = std::move(nameBonus);
+    bonusWithOpponent = false;
+    SetActive(buttonPlay, true);
+    SetActive(typeBonusDragRacing, false);
+    if (bonusLevelName == "Arcade") {
+        SetActive(classicGameUI, true);
+        SetActive(bonusGameUI, false);
+        StartRoutine(PixelationAfterDelay(true));
+    } else if (bonusLevelName == "DragRacing") {
+        SetActive(classicGameUI, false);
+        SetActive(bonusGameUI, true);
+        ApplyBotSkins();
+        bonusWithOpponent = true;
+    }
+    SetActive(buttonRestart, false);
+    SetActive(buttorRestore, true);
+    if (levelInGame) levelInGame->SetBonus();
+    SetCullingMask(withoutBot);
+    ShowMenus(false, true, false, false);
+    CallOn(bonusSceneLoader, "BonusSceneLoader", "LoadBonusScene", Json::array({bonusLevelName}), nullptr, true);
+    StartRoutine(ResetCameraAndVehicles());
+    if (lgProgress) lgProgress->UpdateLevelProgress();
+    RefreshUpgradeButtons();
+    bonusLevelGame = true;
+}
+
+void GameController::PlayerSetNeutralOff() {
+    if (playerController) playerController->NeutralOff();
+}
+
+void GameController::DeleyAudioAdsIsOff() { StartRoutine(AudioAdsAfterDelay()); }
+
+void GameController::SearchBot(float timerSearch) {
+    StopRoutine(searchRoutine_);
+    StopRoutine(countdownRoutine_);
+    searchRoutine_ = StartRoutine(SearchBotRoutine(timerSearch));
+}
+
+void GameController::PlaySearchTimer() {
+    StopRoutine(countdownRoutine_);
+    countdownRoutine_ = StartRoutine(PlaySearchTimerRoutine());
+}
+
+Routine GameController::SearchBotRoutine(float timerSearch) {
+    if (search) search->alpha = 1;
+    if (searchTimeCounter) searchTimeCounter->SetText("");
+    SetActive(searchBotLabel, true);
+    co_await Wait::Seconds{timerSearch};
+    SetCullingMask(withBot);
+    SetActive(searchBotLabel, false);
+    PlaySearchTimer();
+}
+
+Routine GameController::PlaySearchTimerRoutine() {
+    for (const CountdownStep& step : kCountdown) {
+        if (searchTimeCounter) {
+            searchTimeCounter->SetText(step.text);
+            searchTimeCounter->fontSize = step.fontSize;
+        }
+        co_await Wait::Seconds{step.seconds};
+    }
+    if (search) search->alpha = 0;
+    if (playerController) playerController->NeutralOff();
+    CallOn(botController, "BotController", "NeutralOff", Json::array());
+}
+
+Routine GameController::PixelationAfterDelay(bool on) {
+    co_await Wait::Seconds{kResetDelay};
+    if (pixelationCam) pixelationCam->pixelation = on;
+}
+
+Routine GameController::ResetCameraAndVehicles() {
+    co_await Wait::Seconds{kResetDelay};
+    CallOn(finishPath, "FinishPath", "Reset", Json::array());
+    if (cameraSoftMove) cameraSoftMove->PlayCameraMainMenu();
+    if (playerController) playerController->ResetPosition();
+    CallOn(botController, "BotController", "ResetPosition", Json::array());
+}
+
+Routine GameController::AudioAdsAfterDelay() {
+    co_await Wait::Seconds{kAudioAdsDelay};
+    if (GlobalVariables::levelOfGame > 1) CallOn(audioAds, "AudioAds", "ShowAd", Json::array());
+}
+
+Routine GameController::StartAnalytics() {
+    co_await Wait::Seconds{kStartEventDelay};
+    SendDesign("level_start", "level:" + std::to_string(GlobalVariables::levelOfGame));
+}
+
+void GameController::ShowMenus(bool main, bool game, bool final, bool objects) {
+    CallOn(menuChanger, "MenuChanger", "ChangeVisionMenus", Json::array({main, game, final, objects}), nullptr, true);
+}
+
+void GameController::SetCullingMask(int32_t mask) {
+    if (cam) cam->cullingMask = mask;
+}
+
+void GameController::ApplyBotSkins() {
+    CallOn(botController, "BotSkin", "SetBodySkin", Json::array());
+    CallOn(botController, "BotSkin", "SetWheelsSkin", Json::array());
+}
+
+void GameController::TakeBackOpponentCar() {
+    GameObject* window = ReferenceOf(finishUI, "FinishUI", "carOpponentWindow");
+    CallOn(ReferenceOf(window, "CarOpponentWindow", "groupProductCar"), "GroupProduct", "RevokeOpenedProduct",
+           Json::array({kOpponentCarProduct}));
+    CallOn(ReferenceOf(window, "CarOpponentWindow", "groupCategoryCar"), "GroupsCategory", "ChangeSelectedProduct",
+           Json::array({0, 0}));
+}
+
+void GameController::TakeBackTestDriveCar() {
+    if (SettingsStore::GetInt("TestDriveStartLevel") != 1) return;
+    SettingsStore::SetInt("TestDriveStartLevel", 0);
+    const int index = SettingsStore::GetInt("CarTestDriveIndex");
+    if (index >= 0 && index < static_cast<int>(kTestDriveCars.size())) {
+        const LentCar car = kTestDriveCars[index];
+        const std::string group = "groupProductCar" + std::to_string(car.group);
+        CallOn(ReferenceOf(tryNewCar, "TryNewCar", group), "GroupProduct", "RevokeOpenedProduct",
+               Json::array({car.product}));
+    }
+    CallOn(ReferenceOf(tryNewCar, "TryNewCar", "groupCategoryCar"), "GroupsCategory", "ChangeSelectedProduct",
+           Json::array({0, 0}));
+}
+
+void GameController::RefreshUpgradeButtons() {
+    for (int category = 0; category < 3; ++category)
+        CallOn(SCG, "ShopCustomizeGroups", "UpdateButtonUpgrade", Json::array({category}));
+}
+
+void GameController::SetActive(GameObject* object, bool active) {
+    if (object && !object->IsDestroyed()) object->SetActive(active);
+}
+
+bool GameController::CallOn(GameObject* object, std::string_view typeName, std::string_view method, const Json& args,
+                            Json* result, bool required) {
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    Component* component = type && type->cast ? FindBelow(object, *type) : nullptr;
+    const MethodInfo* info = type ? type->FindMethod(method) : nullptr;
+    const std::string where = "GameController-" + std::string(typeName) + "." + std::string(method);
+    if (!component || !info) {
+        if (required) Log::Error("Component '" + std::string(typeName) + "' is null");
+        else Log::Info(where + "-skipped: no " + std::string(typeName) + (object ? " on " + object->Path() : ""));
+        return false;
+    }
+    Json out;
+    std::string error;
+    if (!info->call(type->cast(component), args, out, error)) {
+        Log::Error(where + "-" + error);
+        return false;
+    }
+    if (result) *result = std::move(out);
+    return true;
+}
+
+GameObject* GameController::ReferenceOf(GameObject* object, std::string_view typeName, std::string_view field) {
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    Component* component = type && type->cast ? FindBelow(object, *type) : nullptr;
+    const FieldInfo* info = type ? type->FindField(field) : nullptr;
+    if (!component || !info || !World::Current()) return nullptr;
+    Json path = info->write(type->cast(component));
+    return path.is_string() ? World::Current()->FindPath(path.get<std::string>()) : nullptr;
 }

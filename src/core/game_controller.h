@@ -1,21 +1,153 @@
 #pragma once
+// The race flow controller: watches the progress record's start and end flags, switches the menus,
+// controls, vehicles, camera and opponent search around a race, reports it to analytics, and on the
+// way back to the menu loads the next level and reveals menu features. One per main scene, for the
+// whole run; its class-level race flags are shared with the vehicle, the finish line and the levels.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/scene/field_codec.h"
 
 template <class T>
 class Fields;
+class Accelerator;
+class Camera;
+class CameraSoftMove;
+class CanvasGroup;
+class GeneralButton_Offer;
+class LevelGameProgress;
+class LevelInGame;
+class PlayerController;
+class Text;
 
-// The race flow controller. For now only its class-level race flags, which the
-// vehicle, the finish line and the level set-up read and write; they live for
-// the whole process and are reset through Statics between runs.
 class GameController : public Component {
 public:
+    // References to classes built in other folders or later are object paths reached by the
+    // component's registered type name (named beside each field).
+    GameObject* sceneLoader = nullptr;       // ScenesLoader
+    GameObject* bonusSceneLoader = nullptr;  // BonusSceneLoader
+    GameObject* menuChanger = nullptr;       // MenuChanger
+    int32_t withBot = -1;                    // culling mask with the opponent's layer
+    int32_t withoutBot = -1;
+    CameraSoftMove* cameraSoftMove = nullptr;
+    Camera* cam = nullptr;
+    LevelGameProgress* lgProgress = nullptr;
+    GameObject* finishPath = nullptr;  // FinishPath
+    GameObject* classicGameUI = nullptr;
+    GameObject* bonusGameUI = nullptr;
+    Camera* pixelationCam = nullptr;  // the camera whose pixelation effect the arcade level uses
+    GameObject* buttonPlay = nullptr;
+    LevelInGame* levelInGame = nullptr;
+    GameObject* typeBonusDragRacing = nullptr;
+    PlayerController* playerController = nullptr;
+    GameObject* botController = nullptr;  // BotController, its BotSkin on it or below
+    GameObject* finishUI = nullptr;       // FinishUI, its carOpponentWindow
+    Accelerator* accelerator = nullptr;
+    GameObject* acceleratorGear = nullptr;  // AcceleratorGear
+    GameObject* buttonRestart = nullptr;
+    GameObject* buttorRestore = nullptr;
+    GameObject* saveCowGirl = nullptr;          // SaveCowGirl
+    GameObject* offlineRewardSystem = nullptr;  // OfflineRewardSystem
+    GameObject* offlineRewardButton = nullptr;
+    GameObject* collectionWindow = nullptr;  // CollectionWindow
+    GameObject* collectionButton = nullptr;
+    std::vector<GameObject*> others;
+    GeneralButton_Offer* offerButton = nullptr;
+    GameObject* hongqiWindow = nullptr;  // HongqiEvent
+    GameObject* SCG = nullptr;           // ShopCustomizeGroups
+    CanvasGroup* search = nullptr;
+    Text* searchTimeCounter = nullptr;
+    GameObject* searchBotLabel = nullptr;
+    GameObject* audioAds = nullptr;      // AudioAds
+    GameObject* burnEngineUI = nullptr;  // EngineBurn
+    GameObject* controllerUpDown = nullptr;
+    GameObject* controllerRightLeft = nullptr;
+    GameObject* tryNewCar = nullptr;  // TryNewCar
+    int32_t CapFPS = 0;
+    bool accessControl = false;
+    bool firstGame = false;
+    float timerGame = 0;
+    bool PlayTimerGame = false;
+    bool restartGame = false;
+    std::string bonusLevelName;
+    bool delayAudioAds = false;
+
     static bool victory;
     static bool usingRouletteInFinish;
     static bool bonusLevelGame;
     static bool bonusWithOpponent;
 
+    // Levels whose race runs on asphalt (none above the last of them).
+    static constexpr int kAsphaltLevels[] = {2, 7, 12, 18, 24, 31, 37};
+    // The search overlay's countdown: text, font size, seconds it stays.
+    struct CountdownStep {
+        const char* text;
+        float fontSize;
+        float seconds;
+    };
+    static constexpr CountdownStep kCountdown[] = {{"3", 140, 0.7f}, {"2", 160, 0.7f}, {"1", 180, 0.7f}, {"走!", 200, 0.5f}};
+    static constexpr float kSearchSecondsMin = 1.25f, kSearchSecondsMax = 2.5f;
+    static constexpr float kResetDelay = 0.3f;  // pixelation switches and the menu reset
+    static constexpr float kAudioAdsDelay = 1.5f;
+    static constexpr float kStartEventDelay = 0.5f;
+
     static void ResetFlags();
 
     static void Describe(Fields<GameController>& f);
+
+    void Start() override;
+    void Update() override;
+
+    void RestartGame();
+    void GoToMenu();
+    void LoadBonusLevel(std::string nameBonus);
+    void PlayerSetNeutralOff();
+    void DeleyAudioAdsIsOff();
+    void SearchBot(float timerSearch);
+    void PlaySearchTimer();
+
+    // The level kinds decided when a race starts.
+    static bool IsOpponentLevel(int32_t level) { return level % 5 == 0 && level >= 2; }
+    static bool IsAsphaltLevel(int32_t level);
+    // The opponent strength of an opponent level: its "HM-" key while hard mode is on, else 0.
+    static int OpponentStrength(int32_t level);
+    // The hard-mode key of an opponent level 5 .. 40, or empty.
+    static std::string HardModeKey(int32_t level);
+    // The "Global" event's connection state for a reachability value.
+    static const char* InternetState();
+
+private:
+    void RaceStart();
+    void RaceEnd();
+    void ShowMenus(bool main, bool game, bool final, bool objects);
+    void SetCullingMask(int32_t mask);
+    void ApplyBotSkins();
+    void TakeBackOpponentCar();
+    void TakeBackTestDriveCar();
+    void RefreshUpgradeButtons();
+    void RevealMenuFeatures();
+    void SendFinishEvents();
+    static void SetActive(GameObject* object, bool active);
+
+    // A call into a component reached by its registered type name on `object` (or below it). A
+    // reference left empty or a class the game does not have yet makes the call a no-op with an
+    // info line; `required` ones write the missing component's error line instead.
+    bool CallOn(GameObject* object, std::string_view typeName, std::string_view method, const Json& args,
+                Json* result = nullptr, bool required = false);
+    // The object a reference field of such a component points at, or null.
+    GameObject* ReferenceOf(GameObject* object, std::string_view typeName, std::string_view field);
+
+    Routine SearchBotRoutine(float timerSearch);
+    Routine PlaySearchTimerRoutine();
+    Routine PixelationAfterDelay(bool on);
+    Routine ResetCameraAndVehicles();
+    Routine AudioAdsAfterDelay();
+    Routine StartAnalytics();
+
+    RoutineId searchRoutine_;
+    RoutineId countdownRoutine_;
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/curve.h"
 #include "platform/engine/math.h"
+#include "platform/engine/weak.h"
 #include "platform/physics/wheel_friction_curve.h"
 #include "platform/render/material.h"
 #include "platform/render/render_field_codecs.h"
@@ -55,7 +56,7 @@ public:
     Curve pulseCurve;
     Animation* refreshButton = nullptr;
     float maxSpeed = 100000;
-    LevelDeepSystem* levelDeepSystem = nullptr;
+    Weak<LevelDeepSystem> levelDeepSystem;  // lives in the level scene, which unloads before the reset
     Rigidbody* rb = nullptr;
     bool boost = false;
     // 0 and 1 the front pair, 2 and 3 the rear pair.

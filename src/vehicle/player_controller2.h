@@ -6,6 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/curve.h"
 #include "platform/engine/math.h"
+#include "platform/engine/weak.h"
 #include "platform/physics/wheel_friction_curve.h"
 #include "platform/render/material.h"
 #include "platform/render/render_field_codecs.h"
@@ -48,7 +49,7 @@ public:
     PaintBrush* paintSphere1 = nullptr;
     PaintBrush* paintSphere2 = nullptr;
     PaintBrush* paintSphere3 = nullptr;
-    LevelDeepSystem* levelDeepSystem = nullptr;
+    Weak<LevelDeepSystem> levelDeepSystem;  // lives in the level scene, which unloads before the reset
     Rigidbody* rb = nullptr;
     bool boost = false;
     std::array<WheelCollider*, 4> wheels{};

@@ -11,7 +11,9 @@
 #include "vehicle/particle_spray_system.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/player_controller2.h"
+#include "vehicle/player_position_in_race.h"
 #include "vehicle/player_skin.h"
+#include "vehicle/players_bar.h"
 #include "vehicle/restore_car.h"
 #include "vehicle/tachometer.h"
 #include "vehicle/trigger_reset_car_finish.h"
@@ -35,6 +37,8 @@ void RegisterVehicleTypes() {
     TypeRegistry::Register<RestoreCar>("RestoreCar");
     TypeRegistry::Register<TriggerRestoreCar>("TriggerRestoreCar");
     TypeRegistry::Register<TriggerResetCarFinish>("TriggerResetCarFinish");
+    TypeRegistry::Register<PlayerPositionInRace>("PlayerPositionInRace");
+    TypeRegistry::Register<PlayersBar>("PlayersBar");
     // The painting stand-in has no registration of its own yet; the car bodies need it.
     if (!TypeRegistry::Find("PaintableTexture")) TypeRegistry::Register<PaintableTexture>("PaintableTexture");
     if (!TypeRegistry::Find("PaintBrush")) TypeRegistry::Register<PaintBrush>("PaintBrush");

@@ -28,6 +28,9 @@ protected:
         RegisterMenuStandIns();
         TypeRegistry::Register<RestartCounter>("GameController");
         controller = GameObject::Create("GameController")->AddComponent<RestartCounter>();
+        // The race controller starts by asking for its scene loader and menu switcher.
+        controller->sceneLoader = GameObject::Create("ScenesLoader")->AddComponent<ScenesLoaderStandIn>()->gameObject();
+        controller->menuChanger = GameObject::Create("MenuChanger")->AddComponent<MenuChangerStandIn>()->gameObject();
         GameObject* go = GameObject::Create("Restart");
         button = go->AddComponent<Button>();
         restart = go->AddComponent<ButtonGoToHome>();

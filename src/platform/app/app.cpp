@@ -237,9 +237,11 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         world.AddSystem(&storeCommit);
 
         if (!RemoteConfigStandIn::Configure(cl.remoteConfig, error)) Log::Error(error);
-        bool started = SceneManager::LoadScene(setup.startScene, LoadSceneMode::Single, &error) != nullptr;
-        if (started && !cl.scene.empty() && !SceneManager::LoadScene(cl.scene, LoadSceneMode::Additive, &error))
-            started = false;
+        // --scene starts a test scene in place of the game's own start scene.
+        const std::string& startScene = cl.scenes.empty() ? setup.startScene : cl.scenes.front();
+        bool started = SceneManager::LoadScene(startScene, LoadSceneMode::Single, &error) != nullptr;
+        for (size_t i = 1; started && i < cl.scenes.size(); ++i)
+            started = SceneManager::LoadScene(cl.scenes[i], LoadSceneMode::Additive, &error) != nullptr;
         if (!started) {
             std::fprintf(stderr, "mudline: cannot start: %s\n", error.c_str());
             exitCode = 3;

@@ -72,7 +72,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                 }
             }
         } else if (arg == "--scene") {
-            if (next(v)) cl.scene = v;
+            if (next(v)) cl.scenes.emplace_back(v);
         } else if (arg == "--screenshot") {
             if (next(v)) cl.screenshot = v;
         } else if (arg == "--remote-config") {
@@ -106,5 +106,6 @@ std::string CommandLine::Usage() {
            "  --remote-config MODE   remote configuration: on, off or after=SECONDS (default after=2)\n"
            "  --offline              behave as if there were no network\n"
            "  --verbose              also print info lines of the log (warnings and errors always)\n"
-           "  --scene NAME           also load this scene after the start scene (test tracks)\n";
+           "  --scene NAME           start in this scene instead of the game's start scene; given again,\n"
+           "                         the next scenes load beside it (test scenes)\n";
 }

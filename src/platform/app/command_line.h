@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The game's command line. Parse never exits: it reports a bad argument in
 // `error` and the app prints it with the usage text.
@@ -22,7 +23,7 @@ struct CommandLine {
     std::string remoteConfig = "after=2";  // on | off | after=S
     bool offline = false;
     bool verbose = false;                // echo info lines too, not only warnings and errors
-    std::string scene;                   // a scene loaded beside the start scene (test tracks)
+    std::vector<std::string> scenes;     // test scenes: the first replaces the start scene, the rest load beside it
     std::string error;
 
     static CommandLine Parse(int argc, const char* const* argv);

@@ -34,7 +34,7 @@ void WheelCollider::Describe(Fields<WheelCollider>& f) {
 float WheelCollider::rpm() const { return omega_ * 60.0f / (2.0f * Mathf::PI); }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
-    if (!grounded_) return false;
+    if (!grounded_ || !groundCollider_) return false;
     hit = hit_;
     return true;
 }
@@ -76,6 +76,7 @@ void WheelCollider::Simulate(float dt) {
     if (!hit) {
         grounded_ = false;
         hit_ = WheelHit{};
+        groundCollider_ = {};
         travel_ = suspensionDistance;
         for (int i = 0; i < kSpinSubsteps; ++i) spinFreely();
     } else {
@@ -141,6 +142,7 @@ void WheelCollider::Simulate(float dt) {
 
         grounded_ = true;
         hit_.collider = ground.collider;
+        groundCollider_ = ground.collider;
         hit_.point = ground.point;
         hit_.normal = normal;
         hit_.forwardDir = forward;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/weak.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint_spring.h"
 #include "platform/physics/wheel_friction_curve.h"
@@ -26,7 +27,8 @@ public:
 
     static void Describe(Fields<WheelCollider>& f);
 
-    bool isGrounded() const { return grounded_; }
+    // A ground that was destroyed since the step (a level unloading under the car) is no ground.
+    bool isGrounded() const { return grounded_ && groundCollider_; }
     float rpm() const;
     bool GetGroundHit(WheelHit& hit) const;
     // Wheel centre and rotation (body, then steer, then spin) after the last step.
@@ -44,6 +46,7 @@ protected:
 private:
     bool grounded_ = false;
     WheelHit hit_;
+    Weak<Collider> groundCollider_;  // the hit's collider, which may go before the next step
     float travel_ = -1;  // suspension extension of the last step; -1 before the first
     float omega_ = 0;    // spin, rad/s, positive rolling forward
     float spinDegrees_ = 0;

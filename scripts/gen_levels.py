@@ -1,0 +1,448 @@
+#!/usr/bin/env python3
+"""Writes the level scenes (content/scenes/Level_01..15, Level_R1..R5, LevelB_01..15) from the
+compact track descriptions below. The output is committed; run again after changing a level.
+
+A level is a list of pieces laid one after another along +X from X = -20 (the car waits at X = 0):
+  ("asphalt", L)   asphalt start ending in StopAsphalt (the race controller runs asphalt levels 2, 7, 12)
+  ("flat", L)      dirt                       ("hill", L, h)   grassy hump that gives the off-road push
+  ("pit",)         mud pit over the level's mud floor (full-throttle hint)
+  ("swamp", L)     sticky swamp (full-throttle hint)     ("lava", L)  lava swamp, burns the tyres
+  ("water",)       deep hill with water (medium hint)    ("dry",)     deep hill without water
+  ("twist",)       twist zone                  ("tires", n)     tyre obstacles (low hint)
+  ("restore",)     restore zone (presses the restore button)  ("coins", n)  coins over the next piece
+  ("fov",)         FinishChangeFOV zone before the line
+and one finish: ("finish", "needle") with reward points on the run-out, or ("finish", "roulette").
+The pieces copy the shapes of the test track (scripts/gen_test_track.py)."""
+
+import copy
+import json
+import math
+import pathlib
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
+
+W = 8.0           # track width across Z
+LANE = 7.75       # the opponent's lane lies this far along +Z
+TRENCH = (3.0, 14, 8, 18)  # depth, eased way in, flat bottom, eased way out (40 m)
+
+# Ground, hill, mud, swamp and asphalt colours and the look of trees and sky, by biome id:
+# 0 meadow, 1 dry steppe, 2 winter, 3 lava.
+BIOMES = [
+    {"name": "meadow", "dirt": "#7a5a36", "hill": "#6b8f3a", "mud": "#4a3620", "swamp": "#3d3320", "tree": "#2f6b2a"},
+    {"name": "steppe", "dirt": "#a07a48", "hill": "#9a8a4a", "mud": "#5a4226", "swamp": "#4a3a22", "tree": "#6b7a2a"},
+    {"name": "winter", "dirt": "#d8dde2", "hill": "#c4d2dc", "mud": "#5a5048", "swamp": "#6a7480", "tree": "#1f4a3a"},
+    {"name": "lava", "dirt": "#4a3a36", "hill": "#5a4038", "mud": "#2a1c18", "swamp": "#3a2420", "tree": "#3a2a22"},
+]
+ASPHALT, LAVA, TIRE, COIN = "#55585c", "#a8341c", "#1c1c1c", "#ffd23a"
+
+# Rewards of the needle run-out's points, one every 9 m behind the line.
+NEEDLE_REWARDS = [20, 30, 40, 60, 80, 100, 120, 150, 200]
+ROULETTE_PRIZES = ["350", "Box", "500", "Bonus", "350", "Box", "500", "350"]
+
+# The level list. Each entry: biome, pieces, and extras (roulette levels, camera, scenery).
+LEVELS = {
+    1: (0, [("flat", 30), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("coins", 4), ("flat", 30),
+            ("hill", 30, 1.5), ("flat", 40), ("finish", "needle")], {"sign": True, "trees": 10}),
+    2: (0, [("asphalt", 70), ("coins", 5), ("flat", 20), ("hill", 36, 2), ("flat", 20), ("swamp", 24), ("flat", 30),
+            ("pit",), ("flat", 40), ("finish", "needle")], {"trees": 8}),
+    3: (0, [("flat", 30), ("coins", 6), ("flat", 20), ("pit",), ("flat", 20), ("dry",), ("flat", 20), ("hill", 36, 2.5),
+            ("flat", 30), ("tires", 3), ("flat", 30), ("fov",), ("finish", "roulette")], {"table": True, "trees": 10}),
+    4: (1, [("flat", 30), ("hill", 36, 2), ("flat", 20), ("twist",), ("restore",), ("flat", 30), ("coins", 5),
+            ("swamp", 24), ("flat", 20), ("water",), ("flat", 40), ("finish", "needle")], {"trees": 8, "plane": True}),
+    5: (0, [("flat", 30), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("flat", 20), ("water",), ("flat", 20),
+            ("swamp", 24), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 8, "crowd": True}),
+    6: (1, [("flat", 30), ("dry",), ("flat", 20), ("coins", 6), ("hill", 36, 3), ("flat", 20), ("tires", 3), ("flat", 20),
+            ("pit",), ("flat", 40), ("finish", "needle")], {"combine": True, "trees": 14, "log": True}),
+    7: (1, [("asphalt", 80), ("coins", 5), ("flat", 20), ("water",), ("flat", 20), ("hill", 36, 2), ("flat", 20),
+            ("swamp", 24), ("flat", 40), ("finish", "needle")], {"trees": 8, "camera": True}),
+    8: (1, [("flat", 30), ("hill", 36, 3), ("flat", 20), ("pit",), ("coins", 5), ("flat", 20), ("twist",), ("flat", 30),
+            ("dry",), ("flat", 20), ("water",), ("flat", 30), ("fov",), ("finish", "roulette")], {"trees": 10, "crowd": True}),
+    9: (3, [("flat", 30), ("lava", 16), ("flat", 20), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("twist",), ("restore",),
+            ("flat", 30), ("lava", 16), ("flat", 20), ("pit",), ("flat", 40), ("finish", "needle")], {"trees": 6, "plane": True}),
+    10: (2, [("flat", 30), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("water",), ("flat", 20), ("pit",), ("flat", 20),
+             ("dry",), ("flat", 20), ("tires", 3), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 10, "crowd": True}),
+    11: (2, [("flat", 30), ("swamp", 24), ("flat", 20), ("coins", 6), ("hill", 36, 2.5), ("flat", 20), ("water",), ("flat", 20),
+             ("twist",), ("flat", 30), ("pit",), ("flat", 40), ("finish", "needle")], {"combine": True, "trees": 14, "log": True}),
+    12: (2, [("asphalt", 90), ("coins", 5), ("flat", 20), ("pit",), ("flat", 20), ("hill", 36, 2), ("flat", 20), ("dry",),
+             ("flat", 40), ("finish", "needle")], {"trees": 8}),
+    13: (3, [("flat", 30), ("lava", 16), ("flat", 20), ("water",), ("coins", 5), ("flat", 20), ("hill", 36, 3), ("flat", 20),
+             ("tires", 3), ("flat", 20), ("swamp", 24), ("flat", 30), ("fov",), ("finish", "roulette")], {"trees": 6, "camera": True}),
+    14: (2, [("flat", 30), ("pit",), ("flat", 20), ("dry",), ("coins", 6), ("flat", 20), ("twist",), ("flat", 30),
+             ("hill", 36, 2), ("flat", 20), ("water",), ("flat", 40), ("finish", "needle")], {"trees": 10, "table": True}),
+    15: (3, [("flat", 30), ("coins", 5), ("lava", 16), ("flat", 20), ("hill", 36, 2.5), ("flat", 20), ("pit",), ("flat", 20),
+             ("water",), ("flat", 20), ("swamp", 24), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 6, "crowd": True}),
+}
+# The random group, drawn from for levels beyond the list; any of them may be an opponent level.
+RANDOM = {
+    "R1": (0, [("flat", 30), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("flat", 20), ("swamp", 24), ("flat", 20),
+               ("water",), ("flat", 40), ("finish", "needle")], {"trees": 8}),
+    "R2": (1, [("flat", 30), ("dry",), ("flat", 20), ("coins", 5), ("tires", 3), ("flat", 20), ("hill", 36, 3), ("flat", 20),
+               ("pit",), ("flat", 30), ("fov",), ("finish", "roulette")], {"trees": 10}),
+    "R3": (2, [("flat", 30), ("water",), ("flat", 20), ("coins", 5), ("twist",), ("flat", 30), ("pit",), ("flat", 20),
+               ("hill", 36, 2), ("flat", 40), ("finish", "needle")], {"trees": 10}),
+    "R4": (3, [("flat", 30), ("lava", 16), ("flat", 20), ("pit",), ("coins", 5), ("flat", 20), ("dry",), ("flat", 20),
+               ("lava", 16), ("flat", 40), ("finish", "needle")], {"trees": 6}),
+    "R5": (0, [("flat", 30), ("swamp", 24), ("flat", 20), ("coins", 5), ("hill", 36, 2.5), ("flat", 20), ("water",), ("flat", 20),
+               ("tires", 3), ("flat", 40), ("finish", "needle")], {"trees": 8}),
+}
+
+
+class Level:
+    def __init__(self, name, number, biome, pieces, extras, pvp):
+        self.name, self.number, self.biome, self.pieces, self.extras, self.pvp = name, number, biome, pieces, extras, pvp
+        self.colors = BIOMES[biome]
+        self.objects = []      # the main lane and everything else
+        self.lane2 = []        # the opponent's copy of the ground and its zones
+        self.floor = []        # boxes of the mud floor, one under each pit
+        self.surfaces = []     # ground renderers, for MeshCombine
+        self.x = -20.0
+        self.coins_pending = 0
+        self.contents = []
+        self.finish_x = None
+
+    # --- shapes, as the test track builds them -------------------------------------------------
+    @staticmethod
+    def heights_of(profile, length, step):
+        n = int(round(length / step)) + 1
+        hs = []
+        for k in range(n):
+            x = k * step
+            for (x0, y0), (x1, y1) in zip(profile, profile[1:]):
+                if x0 <= x <= x1:
+                    t = 0 if x1 == x0 else (x - x0) / (x1 - x0)
+                    hs.append(round(y0 + (y1 - y0) * t, 4))
+                    break
+            else:
+                hs.append(profile[-1][1])
+        return n, hs
+
+    def ground(self, name, profile, color, tag=None, lane2=True):
+        length = profile[-1][0]
+        n, hs = self.heights_of(profile, length, 0.5)
+        node = {"name": name, "position": [self.x, 0, -W / 2],
+                "components": [{"type": "HeightFieldCollider", "width": n, "depth": 2, "size": [length, 1, W], "heights": hs + hs}],
+                "children": [{"name": "Surface", "position": [0, 0, W / 2],
+                              "components": [{"type": "MeshRenderer", "mesh": {"shape": "strip", "profile": profile, "width": W, "bottom": -6}, "color": color}]}]}
+        if tag:
+            node["tag"] = tag
+        self.objects.append(node)
+        self.surfaces.append(name + "/Surface")
+        if lane2 and self.pvp:
+            self.lane2.append(copy.deepcopy(node))
+
+    def zone(self, name, x0, x1, y0, y1, components, lane2=False, look=None):
+        node = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2, 0],
+                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [x1 - x0, y1 - y0, W + 4]}] + components}
+        if look:
+            node["children"] = [{"name": "Look", "position": [0, -(y1 - y0) / 2 + 0.02, 0],
+                                 "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [x1 - x0, 0.05, W]},
+                                                 "material": {"color": look, "transparent": True}}]}]
+        self.objects.append(node)
+        if lane2 and self.pvp:
+            self.lane2.append(copy.deepcopy(node))
+
+    @staticmethod
+    def trench(depth, length_in, bottom, length_out, steps=8):
+        def wall(x0, length, y_from, y_to):
+            return [[round(x0 + length * k / steps, 3), round(y_from + (y_to - y_from) * (1 - math.cos(math.pi * k / steps)) / 2, 4)]
+                    for k in range(1, steps + 1)]
+        points = [[0, 0]] + wall(0, length_in, 0, -depth)
+        points += [[length_in + bottom, -depth]] + wall(length_in + bottom, length_out, -depth, 0)
+        return points
+
+    def hint(self, name, x0, x1, band):
+        self.zone(name, x0, x1, -6, 6, [{"type": "HelpSystemTrigger", "ID": band}])
+
+    def coins(self, x0, x1):
+        n, self.coins_pending = self.coins_pending, 0
+        for k in range(n):
+            x = x0 + (x1 - x0) * (k + 0.5) / n
+            self.objects.append({"name": "Coin%d" % len([o for o in self.objects if o["name"].startswith("Coin")]),
+                                 "position": [round(x, 2), 1.4, 0],
+                                 "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1.6, 3]},
+                                                {"type": "MoneyBonus"}],
+                                 "children": [{"name": "Look", "components": [
+                                     {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.45, "height": 0.12, "axis": "x"}, "color": COIN},
+                                     {"type": "RotateObject", "speedRotate": 120, "axis": "Y"}]}]})
+        if n:
+            self.contents.append("%d coins" % n)
+
+    # --- pieces --------------------------------------------------------------------------------
+    def piece(self, p):
+        kind, c = p[0], self.colors
+        x0 = self.x
+        if kind == "coins":
+            self.coins_pending = p[1]
+            return
+        if kind == "asphalt":
+            self.ground("Asphalt", [[0, 0], [p[1], 0]], ASPHALT)
+            self.zone("StopAsphalt", x0 + p[1] - 4, x0 + p[1] - 2, -2, 6, [{"type": "StopAsphalt"}])
+            self.contents.append("asphalt start %d m with StopAsphalt" % p[1])
+            length = p[1]
+        elif kind == "flat":
+            self.ground("Dirt%d" % len(self.objects), [[0, 0], [p[1], 0]], c["dirt"])
+            length = p[1]
+        elif kind == "hill":
+            L, h = p[1], p[2]
+            self.ground("Hill%d" % len(self.objects), [[0, 0], [L * 0.44, h], [L * 0.56, h], [L, 0]], c["hill"], tag="Hill")
+            self.contents.append("hill %.1f m" % h)
+            length = L
+        elif kind == "pit":
+            k = len(self.floor)
+            self.ground("PitIn%d" % k, [[0, 0], [14, -2.3], [16, -2.6]], c["dirt"])
+            self.x += 34
+            self.ground("PitOut%d" % k, [[0, -2.6], [2, -2.3], [16, 0]], c["hill"], tag="Hill")
+            self.x = x0
+            self.floor.append(x0 + 26)
+            self.hint("HintPit%d" % k, x0 + 2, x0 + 50, 3)
+            self.contents.append("mud pit (hint 3)")
+            length = 50
+        elif kind in ("swamp", "lava"):
+            L = p[1]
+            lava = kind == "lava"
+            bed = LAVA if lava else c["swamp"]
+            self.ground(("LavaBed%d" if lava else "SwampBed%d") % len(self.objects), [[0, 0], [3, -0.7], [L - 3, -0.7], [L, 0]], bed)
+            comp = {"type": "Swamp", "isLava": True} if lava else {"type": "Swamp"}
+            self.zone(("LavaSwamp%d" if lava else "Swamp%d") % len(self.objects), x0 + 2, x0 + L - 2, -3, 4, [comp], lane2=True,
+                      look="#ff5a1a" if lava else "#2e2a18")
+            self.hint("HintSwamp%d" % len(self.objects), x0, x0 + L, 3)
+            self.contents.append(("lava swamp" if lava else "swamp") + " (hint 3)")
+            length = L
+        elif kind in ("water", "dry"):
+            water = kind == "water"
+            k = len(self.objects)
+            self.ground(("WaterTrench%d" if water else "DryTrench%d") % k, self.trench(*TRENCH), c["mud"] if water else c["hill"], tag="Hill")
+            self.zone(("DeepHillWater%d" if water else "DeepHillDry%d") % k, x0, x0 + 40, -6, 3,
+                      [{"type": "DeepHill", "useWater": water}], lane2=True)
+            if water:
+                wide = {"shape": "box", "size": [30, 0.05, W + LANE], "center": [0, 0, LANE / 2]}
+                self.objects.append({"name": "Water%d" % k, "position": [x0 + 18, -2.5, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [30, 0.05, W]},
+                     "material": {"color": [0.33, 0.25, 0.15, 0.7], "transparent": True}},
+                    {"type": "TransformWaterByRace", "waterForPvP": wide}]})
+                self.hint("HintWater%d" % k, x0, x0 + 24, 2)
+            self.contents.append("deep hill with water (hint 2)" if water else "deep hill without water")
+            length = 40
+        elif kind == "twist":
+            self.ground("TwistGround%d" % len(self.objects), [[0, 0], [10, 0]], c["dirt"])
+            self.zone("TwistZone%d" % len(self.objects), x0 + 3, x0 + 7, -1, 5, [{"type": "TwistZone", "vector": 1,
+                      "forceRotate": [[0, 0], [0.1, 1], [0.25, 0], [0.4, -1], [0.5, 0], [1, 0]]}])
+            self.contents.append("twist zone")
+            length = 10
+        elif kind == "restore":
+            self.zone("RestoreZone", x0 - 2, x0 + 2, -1, 5, [{"type": "TriggerRestoreCar"}])
+            self.contents.append("restore zone")
+            return
+        elif kind == "fov":
+            self.zone("FinishFov", x0, x0 + 2, -2, 8, [{"type": "FinishChangeFOV"}])
+            return
+        elif kind == "tires":
+            n = p[1]
+            self.ground("TireGround%d" % len(self.objects), [[0, 0], [6 * n + 10, 0]], c["dirt"])
+            for i in range(n):
+                self.objects.append({"name": "Tire%d" % len(self.objects), "tag": "Tire", "position": [x0 + 6 + 6 * i, 0, 0],
+                                     "components": [{"type": "BoxCollider", "size": [0.9, 0.5, W]},
+                                                    {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.45, "height": W, "axis": "z"}, "color": TIRE}]})
+            self.hint("HintTires%d" % len(self.objects), x0, x0 + 6 * n + 8, 1)
+            self.contents.append("%d tyres (hint 1)" % n)
+            length = 6 * n + 10
+        elif kind == "finish":
+            self.finish(p[1])
+            return
+        else:
+            raise ValueError("%s: unknown piece %r" % (self.name, kind))
+        if self.coins_pending:
+            self.coins(x0, x0 + length)
+        self.x = x0 + length
+
+    def finish(self, game):
+        xf = self.x + 2
+        self.finish_x = xf
+        run = 100 if game == "needle" else 80
+        self.ground("RunOut", [[0, 0], [run + 40, 0]], self.colors["dirt"])
+        wide = [2, 10, W + 4 + LANE]
+        centre_z = LANE / 2
+        narrow_gate = {"shape": "box", "size": [0.5, 0.4, W + 1], "center": [0, 4, 0]}
+        wide_gate = {"shape": "box", "size": [0.5, 0.4, W + 1 + LANE], "center": [0, 4, LANE / 2]}
+        self.objects.append({"name": "FinishLine", "position": [xf, 4, centre_z], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": wide}, {"type": "Finish"}],
+            "children": [{"name": "Gate", "position": [0, -4, -centre_z], "components": [
+                {"type": "MeshRenderer", "mesh": narrow_gate, "color": "#f0f0f0"},
+                {"type": "LevelABObject", "meshForSingleGame": narrow_gate, "meshForPvPGame": wide_gate}]}]})
+        self.objects.append({"name": "FinishBreaker", "position": [xf + 4, 3, centre_z], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [4, 6, W + 4 + LANE]}, {"type": "FinishBreaker"}]})
+        self.objects.append({"name": "FinishListener", "position": [xf + 6 + run / 2, 3, centre_z], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [run, 6, W + 4]}, {"type": "FinishListener"}]})
+        self.objects.append({"name": "FinishSave", "position": [xf + 6 + run + 4, 3, centre_z], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [8, 6, W + 4]}, {"type": "FinishSave"}]})
+        self.objects.append({"name": "ResetCarFinish", "position": [xf + 3, 2, 0], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [2, 4, W + 4]}, {"type": "TriggerResetCarFinish"}]})
+        if game == "needle":
+            # Reward points of the needle run-out: the farthest one the launched car passes sets the
+            # reward. Their components arrive with the reward games; the volumes are placed now.
+            points = []
+            for k, reward in enumerate(NEEDLE_REWARDS):
+                points.append({"name": "RewardPoint%d" % k, "//": "reward %d" % reward, "position": [xf + 8 + 9 * k, 2, 0],
+                               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 4, W]}],
+                               "children": [{"name": "Mark", "position": [0, -1.98, 0], "components": [
+                                   {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.6, 0.02, W]}, "color": "#ffd23a"}]}]})
+            self.objects.append({"name": "RewardPoints", "children": points})
+            self.contents.append("needle run-out with %d reward points (%s)" % (len(points), ", ".join(map(str, NEEDLE_REWARDS))))
+        else:
+            self.roulette(xf + 6 + run + 14)
+            self.contents.append("roulette (%s)" % ", ".join(ROULETTE_PRIZES))
+        self.x = xf + run + 40
+
+    def roulette(self, x):
+        # A wheel on a hinge across the track: the launched car drives onto it and its weight turns
+        # the wheel; the segment marker lowest when it rests names the prize. The prize and stop
+        # components arrive with the reward games.
+        radius, n = 6.0, len(ROULETTE_PRIZES)
+        segments, markers = [], []
+        for k in range(n):
+            a = 2 * math.pi * (k + 0.5) / n
+            pos = [round(radius * math.sin(a), 3), round(-radius * math.cos(a), 3), 0]
+            segments.append({"name": "Segment%d" % k, "position": pos, "rotation": [0, 0, round(math.degrees(a), 2)],
+                             "components": [{"type": "BoxCollider", "size": [2 * radius * math.tan(math.pi / n), 0.6, W]},
+                                            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [2 * radius * math.tan(math.pi / n), 0.6, W]},
+                                             "color": ["#e04040", "#f0f0f0"][k % 2]}]})
+            markers.append({"name": "Point%d" % k, "//": "prize " + ROULETTE_PRIZES[k], "position": [round(pos[0] * 0.8, 3), round(pos[1] * 0.8, 3), 0]})
+        self.objects.append({"name": "Roulette", "position": [x, radius + 0.5, 0], "components": [
+            {"type": "Rigidbody", "mass": 800, "angularDrag": 0.8},
+            {"type": "HingeJoint", "axis": [0, 0, 1]}],
+            "children": segments + [{"name": "Markers", "children": markers}]})
+        self.objects.append({"name": "RouletteStop", "position": [x, 2 * radius, 0], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [2 * radius, 4, W + 4]}]})
+
+    # --- scenery -------------------------------------------------------------------------------
+    def scenery(self):
+        ex, c = self.extras, self.colors
+        end = self.x
+        trees = []
+        for k in range(ex.get("trees", 0)):
+            tx = -10 + (end + 10) * (k + 0.5) / max(1, ex.get("trees", 0))
+            tz = -9 if k % 2 == 0 else (W / 2 + LANE + 6 if self.pvp else 9)
+            trees.append({"name": "Tree%d" % k, "position": [round(tx, 1), -0.5, tz], "components": [{"type": "TreesVariables"}],
+                          "children": [{"name": "Trunk", "position": [0, 0.6, 0], "components": [
+                                           {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.12, "height": 1.2}, "color": "#5a3a1e"}]},
+                                       {"name": "Crown", "position": [0, 1.6, 0], "components": [
+                                           {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.7}, "color": c["tree"]}]}]})
+        if trees:
+            self.objects.append({"name": "Trees", "children": trees})
+        if ex.get("combine"):
+            crowns = ["Trees/Tree%d/Crown" % k for k in range(len(trees))]
+            self.objects.append({"name": "Combined", "components": [{"type": "MeshCombine", "groundMeshes": self.surfaces,
+                                 "treesMeshes": crowns, "groundResult": "Combined/Ground", "treesResult": "Combined/Trees",
+                                 "groundMaterial": {"color": c["dirt"]}, "treesMaterial": {"color": c["tree"]}}],
+                                 "children": [{"name": "Ground", "components": [{"type": "MeshRenderer"}]},
+                                              {"name": "Trees", "components": [{"type": "MeshRenderer"}]}]})
+            self.contents.append("combined ground and tree meshes")
+        if ex.get("crowd") and self.finish_x:
+            people, points = [], []
+            for k in range(8):
+                people.append({"name": "Person%d" % k, "active": False, "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.5, 1.7, 0.4], "center": [0, 0.85, 0]}},
+                    {"type": "SetRandomPeopleMaterial", "materialVariants": [{"color": "#d04040"}, {"color": "#4060d0"}, {"color": "#40a040"}, {"color": "#e0c040"}]}]})
+            for k in range(10):
+                points.append({"name": "Spot%d" % k, "position": [k * 1.4, 0, (k % 2) * 1.2]})
+            self.objects.append({"name": "Crowd", "position": [self.finish_x - 8, 0, -8],
+                                 "components": [{"type": "PeopleCrowdShuffle", "peopleGroup": "Crowd/People", "pointGroup": "Crowd/Points"}],
+                                 "children": [{"name": "People", "children": people}, {"name": "Points", "children": points}]})
+            self.contents.append("crowd at the line")
+        if ex.get("sign"):
+            self.objects.append({"name": "LevelSign", "position": [6, 0, -6], "children": [
+                {"name": "Post", "position": [0, 1.2, 0], "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.2, 2.4, 0.2]}, "color": "#6a4a2a"}]},
+                {"name": "Board", "position": [0, 2.6, 0], "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.6, 0.9, 0.1]}, "color": "#e8e0c8"},
+                                                                         {"type": "Text", "fontSize": 48}, {"type": "LevelCounterRubbish", "counter": "LevelSign/Board"}]}]})
+            self.contents.append("level-number sign")
+        if ex.get("plane"):
+            self.objects.append({"name": "Plane", "position": [120, 18, -60], "components": [
+                {"type": "PlaneController", "triggerPosition": 80, "speedPlane": 25}],
+                "children": [{"name": "Body", "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.2, 1.2, 6]}, "color": "#c8c8d0"}]},
+                             {"name": "Wings", "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [8, 0.15, 1.2]}, "color": "#c8c8d0"}]},
+                             {"name": "Propeller", "position": [0, 0, 3.1], "components": [
+                                 {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [2.4, 0.2, 0.05]}, "color": "#303030"}, {"type": "Rotate"}]}]})
+            self.objects.append({"name": "Lookout", "components": [{"type": "TargetLogic"}]})
+            self.contents.append("passing plane")
+        if ex.get("table"):
+            self.objects.append({"name": "Table", "position": [40, 1.2, W / 2 - 0.2], "components": [
+                {"type": "Rigidbody", "mass": 15, "useGravity": False}, {"type": "BoxCollider", "size": [1.4, 0.1, 0.9]},
+                {"type": "LevelTableCollider", "rb": "Table", "bc": "Table"},
+                {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.4, 0.1, 0.9]}, "color": "#8a6a3a"}]})
+            self.contents.append("falling table")
+        if ex.get("log"):
+            # A pond beside the track with a log riding on it.
+            self.objects.append({"name": "Pond", "position": [60, -2.2, -12], "components": [{"type": "BoxCollider", "size": [16, 0.4, 8]}],
+                                 "children": [{"name": "Water", "position": [0, 1.6, 0], "components": [
+                                     {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [16, 0.05, 8]}, "material": {"color": [0.2, 0.35, 0.45, 0.7], "transparent": True}}]}]})
+            self.objects.append({"name": "Log", "position": [60, -0.7, -12], "rotation": [0, 0, 90], "components": [
+                {"type": "Rigidbody", "mass": 60, "drag": 1, "angularDrag": 1}, {"type": "CapsuleCollider", "radius": 0.3, "height": 4},
+                {"type": "BuoyancyLog", "_rb": "Log", "_transform": ["Log/FloatA", "Log/FloatB"]},
+                {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.3, "height": 4}, "color": "#6a4a2a"}],
+                "children": [{"name": "FloatA", "position": [0, 1.6, 0]}, {"name": "FloatB", "position": [0, -1.6, 0]}]})
+            self.contents.append("floating log")
+
+    # --- the scene -----------------------------------------------------------------------------
+    def build(self):
+        for p in self.pieces:
+            self.piece(p)
+        self.scenery()
+        floor_width = W + LANE if self.pvp else W
+        floor_z = LANE / 2 if self.pvp else 0
+        boxes = [{"name": "Pit%d" % k, "tag": "Deep", "position": [x, 0, floor_z], "components": [
+            {"type": "BoxCollider", "size": [44, 2, floor_width], "center": [0, -1, 0]},
+            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [44, 2, floor_width], "center": [0, -1, 0]}, "color": self.colors["mud"]},
+            {"type": "MudRecalculateNormals"}]} for k, x in enumerate(self.floor)]
+        if len(self.floor) > 1:
+            self.objects.append({"name": "MudSurface", "position": [self.floor[0], -2.8, 0], "components": [
+                {"type": "BoxCollider", "size": [4, 0.1, W], "center": [0, 0, 0]}, {"type": "DeepActivated", "levelDeepSystem": "MudFloor"}]})
+        mud = {"name": "MudFloor", "components": [{"type": "LevelDeepSystem", "floor": "MudFloor/Floor",
+               "deepCurve": [[0, 1], [0.6, 1], [1, 0]], "floorChangeCurve": [[0, 0], [1, 1]],
+               "wormCurve": [[0, 0], [0.43, 0.1], [0.74, 0.3], [1, 0.35]]}],
+               "children": [{"name": "Floor", "position": [0, -2.4, 0], "children": boxes}]}
+        start = {"name": "LevelStart", "position": [0, 0, 0]}
+        finish = {"name": "LevelFinish", "position": [self.finish_x, 0, 0]}
+        roots = [mud, start, finish] + self.objects
+        if self.pvp:
+            roots.append({"name": "SecondLane", "//": "the opponent's copy of the track, moved into its lane on opponent races",
+                          "components": [{"type": "LevelABOffset", "positionForSingleGame": [0, -80, 0], "positionForPvPGame": [0, 0, LANE]}],
+                          "children": self.lane2})
+            roots.append({"name": "BotStart", "position": [0, 0, 0], "components": [{"type": "LevelABOffset", "auto": True}]})
+            self.contents.append("second lane and opponent variants")
+        connector = {"type": "LevelConnector", "levelBiomID": self.biome, "isUsingRoulette": any(p == ("finish", "roulette") for p in self.pieces),
+                     "levelStartPoint": "LevelStart", "levelFinishPoint": "LevelFinish", "levelDeepSystem": "MudFloor"}
+        if self.extras.get("camera"):
+            connector.update({"useOffsetCamera": True, "animationCurveOffsetCameraHeight": [[0, 0], [0.5, 1.5], [1, 0]],
+                              "startPosOffset": 20, "endPosOffset": self.finish_x - 20, "useFOV": True})
+            roots.append({"name": "CameraRevert", "position": [self.finish_x - 30, 2, 0], "components": [
+                {"type": "BoxCollider", "isTrigger": True, "size": [2, 6, W + 4]}, {"type": "CameraOffsetLevelRevert"}]})
+            self.contents.append("camera height curve and level widening")
+        # Last: the set-up hands the mud floor to the rig, whose Init starts the floor's routine,
+        # so the floor must be awake before it.
+        roots.append({"name": "Level", "components": [connector]})
+        return roots
+
+    def write(self):
+        roots = self.build()
+        minutes = ", ".join(self.contents)
+        header = ("// %s: generated by scripts/gen_levels.py; edit the description there, not this file.\n"
+                  "// Biome %d (%s), finish line at X = %.0f. %s.\n") % (self.name, self.biome, BIOMES[self.biome]["name"],
+                                                                        self.finish_x, minutes[0].upper() + minutes[1:])
+        (OUT / (self.name + ".json")).write_text(header + json.dumps({"objects": roots}, indent=1) + "\n")
+        return "%s: biome %d, finish X %.0f; %s" % (self.name, self.biome, self.finish_x, minutes)
+
+
+def main():
+    summary = []
+    for number, (biome, pieces, extras) in LEVELS.items():
+        summary.append(Level("Level_%02d" % number, number, biome, pieces, extras, extras.get("pvp", False)).write())
+    for name, (biome, pieces, extras) in RANDOM.items():
+        summary.append(Level("Level_" + name, None, biome, pieces, extras, True).write())
+    # The alternative list: the same tracks in the next biome over (the lava levels turn to meadow).
+    for number, (biome, pieces, extras) in LEVELS.items():
+        summary.append(Level("LevelB_%02d" % number, number, (biome + 1) % 4, pieces, extras, extras.get("pvp", False)).write())
+    print("\n".join(summary))
+
+
+if __name__ == "__main__":
+    main()

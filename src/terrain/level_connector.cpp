@@ -1,0 +1,101 @@
+#include "terrain/level_connector.h"
+
+#include <string>
+
+#include "camera/camera_soft_move.h"
+#include "core/game_controller.h"
+#include "core/global_variables.h"
+#include "finish/finish_path.h"
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "terrain/level_deep_system.h"
+#include "terrain/people_biom_color.h"
+#include "ui/registered_call.h"
+#include "vehicle/player_controller.h"
+
+namespace {
+
+Json PathOf(const GameObject* go) { return go ? Json(go->Path()) : Json(nullptr); }
+
+// A call into a class that joins in a later step: absent, it is skipped with an info line.
+void CallIfPresent(Component* target, const char* typeName, const char* method, const Json& args) {
+    if (!target) {
+        Log::Info(std::string("LevelConnector-Awake-no ") + typeName + " for " + method);
+        return;
+    }
+    std::string error;
+    if (!RegisteredCall::Call(target, typeName, method, args, error))
+        Log::Error(std::string("LevelConnector-Awake-") + typeName + "." + method + " failed: " + error);
+}
+
+}  // namespace
+
+void LevelConnector::Describe(Fields<LevelConnector>& f) {
+    f("levelBiomID", &LevelConnector::levelBiomID);
+    f("isBonusLevel", &LevelConnector::isBonusLevel);
+    f("isUsingRoulette", &LevelConnector::isUsingRoulette);
+    f("bonusLevelForceBot", &LevelConnector::bonusLevelForceBot);
+    f("levelStartPoint", &LevelConnector::levelStartPoint);
+    f("levelFinishPoint", &LevelConnector::levelFinishPoint);
+    f("levelDeepSystem", &LevelConnector::levelDeepSystem);
+    f("snowTracksA", &LevelConnector::snowTracksA);
+    f("snowTracksB", &LevelConnector::snowTracksB);
+    f("car", &LevelConnector::car);
+    f("girlCar", &LevelConnector::girlCar);
+    f("groupBreaking", &LevelConnector::groupBreaking);
+    f("groupComplete", &LevelConnector::groupComplete);
+    f("animator", &LevelConnector::animator);
+    f("useOffsetCamera", &LevelConnector::useOffsetCamera);
+    f("animationCurveOffsetCameraHeight", &LevelConnector::animationCurveOffsetCameraHeight);
+    f("startPosOffset", &LevelConnector::startPosOffset);
+    f("endPosOffset", &LevelConnector::endPosOffset);
+    f("useFOV", &LevelConnector::useFOV);
+}
+
+bool LevelConnector::RaceWithOpponent() {
+    if (GameController::bonusLevelGame) return GameController::bonusWithOpponent;
+    return GameController::IsOpponentLevel(GlobalVariables::levelOfGame);
+}
+
+void LevelConnector::Awake() {
+    World& world = *World::Current();
+    auto* player = world.FindObjectOfType<PlayerController>();
+    Component* bot = RegisteredCall::FindAnywhere("BotController");
+    const bool withOpponent = RaceWithOpponent();
+
+    if (player) player->Init(levelDeepSystem, levelBiomID);
+    if (auto* crowd = world.FindObjectOfType<PeopleBiomColor>()) crowd->SetColorPeopleBiom(levelBiomID);
+    if (withOpponent && bot) CallIfPresent(bot, "BotController", "Init", Json::array({PathOf(levelDeepSystem ? levelDeepSystem->gameObject() : nullptr), levelBiomID}));
+    GameController::usingRouletteInFinish = isUsingRoulette;
+    if (auto* path = world.FindObjectOfType<FinishPath>())
+        path->Init(levelStartPoint, levelFinishPoint, isBonusLevel, bonusLevelForceBot);
+
+    GameObject* playerRig = player ? player->gameObject() : nullptr;
+    GameObject* botRig = withOpponent && bot ? bot->gameObject() : nullptr;
+    InitSnowTracks(snowTracksA, playerRig, botRig);
+    InitSnowTracks(snowTracksB, playerRig, botRig);
+
+    if (car) {
+        if (Component* rescue = RegisteredCall::FindAnywhere("SaveCowGirl"))
+            CallIfPresent(rescue, "SaveCowGirl", "Init",
+                          Json::array({PathOf(girlCar), PathOf(groupBreaking), PathOf(groupComplete), PathOf(animator)}));
+    }
+
+    auto* rig = world.FindObjectOfType<CameraSoftMove>();
+    if (useOffsetCamera && rig) rig->SetLevelOffsetCurve(animationCurveOffsetCameraHeight, startPosOffset, endPosOffset);
+    if (useFOV && rig) rig->AddLevelOffset();
+}
+
+void LevelConnector::InitSnowTracks(GameObject* surface, GameObject* player, GameObject* bot) const {
+    if (!surface) return;
+    Component* tracks = RegisteredCall::Find(surface, "SnowTracks");
+    auto wheelsOf = [](GameObject* rig) {
+        Json wheels = Json::array();
+        // The opponent's rig names its own wheels when its class arrives; until then none go over.
+        if (auto* pc = rig ? rig->GetComponent<PlayerController>() : nullptr)
+            for (GameObject* wheel : pc->GetWheelsObj()) wheels.push_back(PathOf(wheel));
+        return wheels;
+    };
+    if (player) CallIfPresent(tracks, "SnowTracks", "InitPlayer", Json::array({wheelsOf(player), PathOf(player)}));
+    if (bot) CallIfPresent(tracks, "SnowTracks", "InitBot", Json::array({wheelsOf(bot), PathOf(bot)}));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/curve.h"
+#include "platform/scene/field_registry.h"
+
+class LevelDeepSystem;
+class Transform;
+
+// A level's set-up: when its scene wakes it wires the level into the vehicle rigs, the crowd and
+// sky colours, the path bar, the snow surfaces, the roadside-rescue event and the camera rig of
+// the main scene. One per level scene, on the level's root; lives with the level and owns nothing.
+class LevelConnector : public Component {
+public:
+    int levelBiomID = 0;
+    bool isBonusLevel = false;
+    bool isUsingRoulette = false;
+    bool bonusLevelForceBot = false;
+    Transform* levelStartPoint = nullptr;
+    Transform* levelFinishPoint = nullptr;
+    LevelDeepSystem* levelDeepSystem = nullptr;
+    // Snow surfaces, the opponent and the rescue event are reached by their registered type
+    // names ("SnowTracks", "BotController", "SaveCowGirl"): their classes join later.
+    GameObject* snowTracksA = nullptr;
+    GameObject* snowTracksB = nullptr;
+    GameObject* car = nullptr;
+    GameObject* girlCar = nullptr;
+    GameObject* groupBreaking = nullptr;
+    GameObject* groupComplete = nullptr;
+    GameObject* animator = nullptr;
+    bool useOffsetCamera = false;
+    Curve animationCurveOffsetCameraHeight;
+    float startPosOffset = 0;
+    float endPosOffset = 0;
+    bool useFOV = false;
+
+    static void Describe(Fields<LevelConnector>& f);
+
+    void Awake() override;
+
+    // The race now loaded is raced against the opponent: the drag-racing bonus run with the
+    // opponent, or an ordinary level whose number is a multiple of 5. The variants ask this too.
+    static bool RaceWithOpponent();
+    // The opponent's lane lies this far along +Z from the player's.
+    static constexpr float SecondLaneOffset = 7.75f;
+
+private:
+    void InitSnowTracks(GameObject* surface, GameObject* player, GameObject* bot) const;
+};

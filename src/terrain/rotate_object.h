@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/component.h"
+#include "platform/scene/field_registry.h"
+
+enum class RotateAxis : int32_t { X = 0, Y = 1, Z = 2 };
+
+// A prop that spins slowly about one of its own axes (a sign, a wheel on a post). In level
+// scenes; lives with its object.
+class RotateObject : public Component {
+public:
+    float speedRotate = 5;
+    RotateAxis axis = RotateAxis::X;
+
+    static void Describe(Fields<RotateObject>& f);
+
+    void Update() override;
+};

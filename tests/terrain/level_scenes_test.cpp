@@ -1,0 +1,70 @@
+// Every generated level scene as content: it loads and runs its first second without an error
+// line, carries one set-up wired to its own points and mud floor, and puts its finish zone in the
+// order the finish expects.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "finish/finish.h"
+#include "finish/finish_listener.h"
+#include "finish/finish_save.h"
+#include "level_fixture.h"
+#include "terrain/level_connector.h"
+#include "terrain/level_deep_system.h"
+
+namespace {
+
+std::vector<std::string> LevelNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(MUDLINE_CONTENT_DIR) + "/scenes")) {
+        std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && stem.rfind("Level", 0) == 0) names.push_back(stem);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class LevelScene : public LevelWorldTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(LevelScene, LoadsAndRunsWithoutErrors) {
+    const std::string& name = GetParam();
+    // Numbered levels run as themselves (opponent variants on 5, 10, 15); the random group as level 20.
+    GlobalVariables::levelOfGame = name.find("_R") != std::string::npos ? 20 : std::stoi(name.substr(name.size() - 2));
+    std::string error;
+    ASSERT_TRUE(SceneManager::LoadScene(name, LoadSceneMode::Additive, &error)) << error;
+    for (int i = 0; i < 60; ++i) world.Frame(1.0f / 60);
+    EXPECT_EQ(Log::ErrorCount(), 0) << ErrorLines();
+
+    auto connectors = world.FindObjectsOfType<LevelConnector>();
+    ASSERT_EQ(connectors.size(), 1u);
+    LevelConnector* level = connectors[0];
+    ASSERT_TRUE(level->levelStartPoint && level->levelFinishPoint && level->levelDeepSystem);
+    EXPECT_GE(level->levelBiomID, 0);
+    EXPECT_LE(level->levelBiomID, 3);
+    EXPECT_GE(level->levelFinishPoint->position().x - level->levelStartPoint->position().x, 200);
+
+    auto* line = world.FindObjectOfType<Finish>();
+    auto* listener = world.FindObjectOfType<FinishListener>();
+    auto* save = world.FindObjectOfType<FinishSave>();
+    ASSERT_TRUE(line && listener && save);
+    EXPECT_NEAR(line->transform()->position().x, level->levelFinishPoint->position().x, 0.01f);
+    EXPECT_LT(line->transform()->position().x, listener->transform()->position().x);
+    EXPECT_LT(listener->transform()->position().x, save->transform()->position().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, LevelScene, ::testing::ValuesIn(LevelNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(LevelList, HasFifteenLevelsARandomGroupAndTheAlternativeList) {
+    std::vector<std::string> names = LevelNames();
+    auto count = [&](const std::string& prefix) {
+        return std::count_if(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_GE(count("Level_R"), 5);
+    EXPECT_GE(count("LevelB_"), 15);
+    EXPECT_GE(count("Level_") - count("Level_R"), 15);
+}
+
+}  // namespace
