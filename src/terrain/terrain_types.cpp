@@ -8,6 +8,7 @@
 #include "terrain/stop_asphalt.h"
 #include "terrain/swamp.h"
 #include "terrain/system_help.h"
+#include "terrain/test_track_start.h"
 #include "terrain/twist_zone.h"
 
 void RegisterTerrainTypes() {
@@ -19,4 +20,5 @@ void RegisterTerrainTypes() {
     TypeRegistry::Register<StopAsphalt>("StopAsphalt");
     TypeRegistry::Register<SystemHelp>("SystemHelp");
     TypeRegistry::Register<HelpSystemTrigger>("HelpSystemTrigger");
+    TypeRegistry::Register<TestTrackStart>("TestTrackStart");
 }
