@@ -34,10 +34,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Wraps the physics system so its share of the frame can be measured.
+// Wraps the physics system so its share of the frame can be measured. The physics
+// world registers itself with the World; it is taken off again so that only the
+// wrapper steps it (otherwise every fixed step would run Bullet twice).
 class TimedPhysics : public WorldSystem {
 public:
-    explicit TimedPhysics(World& world) : physics(world) {}
+    explicit TimedPhysics(World& world) : physics(world) { world.RemoveSystem(&physics); }
     void FixedStep(float dt) override {
         auto start = Clock::now();
         physics.FixedStep(dt);

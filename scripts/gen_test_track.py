@@ -25,10 +25,23 @@ def heights_of(profile, length, step):
             hs.append(profile[-1][1])
     return n, hs
 
-def ground(name, x0, profile, color, tag=None, bottom=-6):
-    """profile: [[x, y], ...] relative to x0, x from 0 to the section's length."""
+def grid_step(profile, fine=0.5):
+    """The coarsest height-field spacing that still has a sample on every corner of the profile,
+    so the surface is exactly the profile's (a flat stretch needs two samples, not hundreds);
+    profiles with corners off the fine grid keep the fine spacing."""
+    units = [x / fine for x, _ in profile]
+    if any(abs(u - round(u)) > 1e-9 for u in units):
+        return fine
+    g = 0
+    for u in units:
+        g = math.gcd(g, int(round(u)))
+    return fine * max(g, 1)
+
+def ground(name, x0, profile, color, tag=None, bottom=-20):
+    """profile: [[x, y], ...] relative to x0, x from 0 to the section's length. bottom: how deep
+    the visible front face goes, out of the following camera's sight."""
     length = profile[-1][0]
-    n, hs = heights_of(profile, length, 0.5)
+    n, hs = heights_of(profile, length, grid_step(profile))
     node = {"name": name, "position": [x0, 0, -W / 2],
             "components": [{"type": "HeightFieldCollider", "width": n, "depth": 2, "size": [length, 1, W], "heights": hs + hs}],
             "children": [{"name": "Surface", "position": [0, 0, W / 2],
@@ -37,12 +50,14 @@ def ground(name, x0, profile, color, tag=None, bottom=-6):
         node["tag"] = tag
     objects.append(node)
 
-def zone(name, x0, x1, y0, y1, components, color=None):
+def zone(name, x0, x1, y0, y1, components, color=None, look_y=None):
+    """look_y: the world height of the coloured surface (the zone's floor if not given)."""
     node = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2, 0],
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [x1 - x0, y1 - y0, W + 4]}] + components}
     if color:
         node["children"] = [{"name": "Look", "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [x1 - x0, 0.05, W]}, "material": {"color": color, "transparent": True}}]}]
-        node["children"][0]["position"] = [0, -(y1 - y0) / 2 + 0.02 + (0 if y0 < -0.5 else 0), 0]
+        floor = y0 + 0.02 if look_y is None else look_y
+        node["children"][0]["position"] = [0, floor - (y0 + y1) / 2, 0]
     objects.append(node)
 
 def trench(depth, length_in, bottom, length_out, steps=8):
@@ -83,12 +98,13 @@ zone("HintPit", 128, 176, -6, 6, [{"type": "HelpSystemTrigger", "ID": 3}])
 ground("Dirt2", 174, [[0, 0], [22, 0]], DIRT)
 # 4. A swamp: sunk ground and a drag zone; the hint asks for full throttle.
 ground("SwampBed", 196, [[0, 0], [3, -0.7], [21, -0.7], [24, 0]], SWAMP)
-zone("Swamp", 198, 218, -3, 4, [{"type": "Swamp"}], color="#2e2a18")
+# The swamp's surface just under the ground line, so the wheels are seen to sink into it.
+zone("Swamp", 198, 218, -3, 4, [{"type": "Swamp"}], color="#2e2a18", look_y=-0.15)
 zone("HintSwamp", 196, 220, -3, 4, [{"type": "HelpSystemTrigger", "ID": 3}])
 ground("Dirt3", 220, [[0, 0], [14, 0]], DIRT)
 # 5. A lava swamp: the same drag, and it burns the tyres.
 ground("LavaBed", 234, [[0, 0], [3, -0.7], [13, -0.7], [16, 0]], LAVA)
-zone("LavaSwamp", 236, 248, -3, 4, [{"type": "Swamp", "isLava": True}], color="#ff5a1a")
+zone("LavaSwamp", 236, 248, -3, 4, [{"type": "Swamp", "isLava": True}], color="#ff5a1a", look_y=-0.15)
 ground("Dirt4", 250, [[0, 0], [20, 0]], DIRT)
 # 6. A deep hill with water: a flooded trench; medium throttle keeps the car straight in it.
 ground("WaterTrench", 270, trench(*TRENCH), MUD, tag="Hill")
@@ -116,6 +132,9 @@ objects.append({"name": "End", "position": [430, 0, 0], "components": [{"type": 
 objects.append({"template": "vehicles/PlayerVehicle", "position": [0, 2.2, 0], "rotation": [0, 90, 0],
                 "set": [{"component": "PlayerController", "field": "refreshButton", "value": "RaceHud/RestoreButton"}]})
 objects.append({"template": "ui/RaceHud"})
+# No race controller here: this starts the race as an asphalt level does and keeps the camera on the car.
+objects.append({"name": "Starter", "components": [{"type": "TestTrackStart", "levelDeepSystem": "MudFloor", "biomID": 0,
+                "isAsphalt": True, "cameraOffset": [0, 4.5, -26], "cameraSmoothing": 4}]})
 
 header = """// The test track: every kind of terrain of a level in one run of about 430 m along +X.
 // Asphalt start ending in StopAsphalt, an off-road hill, a mud pit over the level's mud floor

@@ -24,6 +24,7 @@
 #include "terrain/swamp.h"
 #include "terrain/system_help.h"
 #include "terrain/target_logic.h"
+#include "terrain/test_track_start.h"
 #include "terrain/transform_water_by_race.h"
 #include "terrain/trees_variables.h"
 #include "terrain/twist_zone.h"
@@ -57,4 +58,5 @@ void RegisterTerrainTypes() {
     TypeRegistry::Register<TargetLogic>("TargetLogic");
     TypeRegistry::Register<Rotate>("Rotate");
     TypeRegistry::Register<RotateObject>("RotateObject");
+    TypeRegistry::Register<TestTrackStart>("TestTrackStart");
 }

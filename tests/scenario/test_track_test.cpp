@@ -23,13 +23,17 @@ TEST(TestTrack, FullThrottleReachesTheEnd) {
     DriverProcess game(MakeTempDir(), {"--scene", "TestTrack"});
     // The scene's components start in the first frame, as they would before any race.
     ASSERT_TRUE(game.Send({{"cmd", "step"}, {"frames", 2}})["ok"]);
-    for (auto [method, args] : {std::pair<const char*, json>{"Init", {"MudFloor", 0}}, {"StartGame", json::array()},
-                                {"SetAsphaltLevelParameter", {true}}, {"SetDrag", json::array()},
-                                {"ResetDeep", json::array()}, {"NeutralOff", json::array()}}) {
-        json answer = Call(game, "PlayerController", method, args);
-        ASSERT_TRUE(answer["ok"]) << method << ": " << answer.dump();
+    // The scene's starter runs the race start itself; started by hand only without it.
+    json started = game.Send({{"cmd", "get"}, {"component", "TestTrackStart"}, {"field", "started"}});
+    if (!started.value("value", false)) {
+        for (auto [method, args] : {std::pair<const char*, json>{"Init", {"MudFloor", 0}}, {"StartGame", json::array()},
+                                    {"SetAsphaltLevelParameter", {true}}, {"SetDrag", json::array()},
+                                    {"ResetDeep", json::array()}, {"NeutralOff", json::array()}}) {
+            json answer = Call(game, "PlayerController", method, args);
+            ASSERT_TRUE(answer["ok"]) << method << ": " << answer.dump();
+        }
+        ASSERT_TRUE(Call(game, "Accelerator", "StartGame", {false})["ok"]);
     }
-    ASSERT_TRUE(Call(game, "Accelerator", "StartGame", {false})["ok"]);
 
     json screen = game.Send({{"cmd", "screen"}});
     float w = screen.value("width", 540.0f), h = screen.value("height", 1170.0f);

@@ -9,9 +9,15 @@ void Collider::Describe(Fields<Collider>& f) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (Transform* t = transform(); t; t = t->parent())
+    // Asked for every contact of every step: the usual single body per object is
+    // found without gathering a list.
+    for (Transform* t = transform(); t; t = t->parent()) {
+        Rigidbody* first = t->gameObject()->GetComponent<Rigidbody>();
+        if (!first) continue;
+        if (first->isActiveAndEnabled()) return first;
         for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
             if (rb->isActiveAndEnabled()) return rb;
+    }
     return nullptr;
 }
 

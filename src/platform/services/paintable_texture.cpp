@@ -53,15 +53,21 @@ void PaintableTexture::PaintUv(Vector2 uv, float uvRadius, Color color, float st
     if (x0 > x1 || y0 > y1) return;
     const float target[3] = {Mathf::Clamp01(color.r) * 255, Mathf::Clamp01(color.g) * 255, Mathf::Clamp01(color.b) * 255};
     std::vector<uint8_t>& px = texture_->pixels();
+    const float invR2 = 1 / (r * r), amount = std::min(1.0f, strength);
     bool changed = false;
+    // Brushes splat many times a second: squared distances, and rounding by adding a
+    // half (every value here is at least 0), keep the inner loop free of library calls.
     for (int y = y0; y <= y1; ++y) {
+        const float dy = y + 0.5f - cy;
+        uint8_t* row = &px[static_cast<size_t>(y) * w * 4];
         for (int x = x0; x <= x1; ++x) {
-            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
-            if (d >= 1) continue;
+            const float dx = x + 0.5f - cx;
+            const float d2 = (dx * dx + dy * dy) * invR2;
+            if (d2 >= 1) continue;
             // Soft edge: full strength at the centre, none at the rim.
-            float k = std::min(1.0f, strength) * (1 - d * d);
-            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::lround(p[c] + (target[c] - p[c]) * k));
+            const float k = amount * (1 - d2);
+            uint8_t* p = row + static_cast<size_t>(x) * 4;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[c] + (target[c] - p[c]) * k + 0.5f);
             changed = true;
         }
     }
