@@ -1,9 +1,49 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+
+namespace {
+
+// World matrices are affine (last row 0 0 0 1), so their inverse needs only the
+// cofactors of the top three rows: the general inverse's arithmetic with its zero
+// terms left out, giving the same bits at a fraction of the cost. A singular matrix
+// inverts to zero, as the general inverse does.
+Matrix4x4 InverseAffine(const Matrix4x4& m) {
+    double a[16];
+    for (int i = 0; i < 16; ++i) a[i] = m.m[i];
+    double inv[16] = {};
+    inv[0] = a[5] * a[10] - a[9] * a[6];
+    inv[4] = -a[4] * a[10] + a[8] * a[6];
+    inv[8] = a[4] * a[9] - a[8] * a[5];
+    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
+              a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+    inv[1] = -a[1] * a[10] + a[9] * a[2];
+    inv[5] = a[0] * a[10] - a[8] * a[2];
+    inv[9] = -a[0] * a[9] + a[8] * a[1];
+    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
+              a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+    inv[2] = a[1] * a[6] - a[5] * a[2];
+    inv[6] = -a[0] * a[6] + a[4] * a[2];
+    inv[10] = a[0] * a[5] - a[4] * a[1];
+    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
+              a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+    double det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8];
+    if (det == 0 || !std::isfinite(det)) return Matrix4x4::zero;
+    Matrix4x4 r;
+    for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14}) r.m[i] = static_cast<float>(inv[i] / det);
+    r.m[15] = 1;
+    return r;
+}
+
+bool IsAffine(const Matrix4x4& m) { return m.m[3] == 0 && m.m[7] == 0 && m.m[11] == 0 && m.m[15] == 1; }
+
+Matrix4x4 Inverse(const Matrix4x4& m) { return IsAffine(m) ? InverseAffine(m) : m.inverse(); }
+
+}  // namespace
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
@@ -67,13 +107,13 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+    return Inverse(localToWorldMatrix()).MultiplyPoint3x4(p);
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return localToWorldMatrix().inverse().MultiplyVector(v);
+    return Inverse(localToWorldMatrix()).MultiplyVector(v);
 }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {

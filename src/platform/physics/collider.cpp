@@ -1,5 +1,7 @@
 #include "platform/physics/collider.h"
 
+#include <typeinfo>
+
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -9,15 +11,12 @@ void Collider::Describe(Fields<Collider>& f) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    // Asked for every contact of every step: the usual single body per object is
-    // found without gathering a list.
-    for (Transform* t = transform(); t; t = t->parent()) {
-        Rigidbody* first = t->gameObject()->GetComponent<Rigidbody>();
-        if (!first) continue;
-        if (first->isActiveAndEnabled()) return first;
-        for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
-            if (rb->isActiveAndEnabled()) return rb;
-    }
+    // Asked for every contact of every step: Rigidbody is final, so an exact type
+    // check finds it without a dynamic_cast through every component on the way up.
+    for (Transform* t = transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (typeid(*c) == typeid(Rigidbody) && !c->IsDestroyed() && c->isActiveAndEnabled())
+                return static_cast<Rigidbody*>(c.get());
     return nullptr;
 }
 

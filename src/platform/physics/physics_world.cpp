@@ -75,6 +75,96 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Two boxes (centre and axes in the pose, half extents) overlap, touching included:
+// the separating-axis test on the faces of both and the nine edge cross products.
+bool BoxesOverlap(const btTransform& a, const btVector3& ha, const btTransform& b, const btVector3& hb) {
+    const btMatrix3x3& ra = a.getBasis();
+    btMatrix3x3 r = ra.transposeTimes(b.getBasis());
+    btVector3 t = ra.transpose() * (b.getOrigin() - a.getOrigin());
+    // Parallel edges make the cross products vanish; the epsilon keeps them from separating.
+    btMatrix3x3 absR;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) absR[i][j] = std::fabs(r[i][j]) + 1e-6f;
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(t[i]) > ha[i] + hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2]) return false;
+    for (int j = 0; j < 3; ++j)
+        if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
+            ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j] + hb[j])
+            return false;
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float along = std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            float reach = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+            if (along > reach) return false;
+        }
+    }
+    return true;
+}
+
+const btBoxShape* AsBox(const btCollisionShape* shape) {
+    return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape) : nullptr;
+}
+
+// A trigger box against a box or a body of boxes: the overlapping pieces are noted
+// for Deliver and Bullet's contact generation is skipped. False leaves the pair to Bullet.
+bool NoteTriggerBoxes(PhysicsWorld::State& s, const btCollisionObject* o0, const btCollisionObject* o1) {
+    auto triggerBox = [](const btCollisionObject* o) -> ColliderRecord* {
+        if (o->getUserIndex() != kColliderObject) return nullptr;
+        auto* rec = static_cast<ColliderRecord*>(o->getUserPointer());
+        return rec->trigger && AsBox(o->getCollisionShape()) ? rec : nullptr;
+    };
+    const btCollisionObject* triggerObject = o0;
+    const btCollisionObject* other = o1;
+    ColliderRecord* trigger = triggerBox(o0);
+    if (!trigger) {
+        trigger = triggerBox(o1);
+        std::swap(triggerObject, other);
+    }
+    if (!trigger) return false;
+    const btBoxShape* box = AsBox(triggerObject->getCollisionShape());
+    const btTransform& pose = triggerObject->getWorldTransform();
+    btVector3 half = box->getHalfExtentsWithMargin();
+    if (other->getUserIndex() == kColliderObject) {
+        const btBoxShape* otherBox = AsBox(other->getCollisionShape());
+        if (!otherBox) return false;
+        if (BoxesOverlap(pose, half, other->getWorldTransform(), otherBox->getHalfExtentsWithMargin()))
+            s.triggerOverlaps.emplace_back(trigger, static_cast<ColliderRecord*>(other->getUserPointer()));
+        return true;
+    }
+    if (other->getUserIndex() != kBodyObject) return false;
+    auto* body = static_cast<BodyRecord*>(other->getUserPointer());
+    const btCompoundShape* compound = body->compound.get();
+    if (!compound || other->getCollisionShape() != compound || compound->getNumChildShapes() != static_cast<int>(body->children.size()))
+        return false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (!AsBox(compound->getChildShape(i))) return false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        if (!ChildLayersCollide(box, child)) continue;
+        btTransform childPose = other->getWorldTransform() * compound->getChildTransform(i);
+        if (BoxesOverlap(pose, half, childPose, AsBox(child)->getHalfExtentsWithMargin()))
+            s.triggerOverlaps.emplace_back(trigger, body->children[static_cast<size_t>(i)]);
+    }
+    return true;
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    PhysicsWorld::State* state = CurrentState();
+    if (state && dispatcher.needsCollision(o0, o1) && NoteTriggerBoxes(*state, o0, o1)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 struct PhysicsWorldAccess {
@@ -92,6 +182,7 @@ PhysicsWorld::State::State() {
     filter = std::make_unique<PairFilter>();
     world.getPairCache()->setOverlapFilterCallback(filter.get());
     world.getSolverInfo().m_numIterations = 10;
+    dispatcher.setNearCallback(NearCallback);
 }
 
 BodyRecord* PhysicsWorld::State::OwnerBody(const btCollisionObject* object) const {
@@ -445,6 +536,7 @@ void AddOwnObject(btDiscreteDynamicsWorld& world, ColliderRecord& rec) {
 
 void PhysicsWorld::Refresh() const {
     State& s = *state_;
+    if (s.settled) return;
     for (auto& [collider, rec] : s.colliders)
         if (rec->trigger != (collider->isTrigger && rec->hasShape)) {
             rec->trigger = collider->isTrigger && rec->hasShape;
@@ -664,9 +756,11 @@ void PhysicsWorld::FixedStep(float dt) {
     }
 
     // Wheels push their bodies before the bodies are integrated.
+    s.settled = true;
     for (BodyRecord* rec : s.bodyOrder)
         for (WheelCollider* wheel : rec->wheels)
             if (wheel->isActiveAndEnabled()) wheel->Simulate(dt);
+    s.settled = false;
 
     // Forces, gravity and the engine's drag rule; Bullet itself sees no forces.
     for (BodyRecord* rec : s.bodyOrder) {
@@ -726,6 +820,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
 
+    s.triggerOverlaps.clear();
     s.world.stepSimulation(dt, 0, dt);
 
     for (BodyRecord* rec : s.bodyOrder) {

@@ -44,11 +44,20 @@ void SendTo(GameObject* object, F&& call) {
     }
 }
 
-// The objects told about a pair on one side: the collider's and its body's.
-std::vector<GameObject*> Receivers(Collider* self) {
-    std::vector<GameObject*> objects{self->gameObject()};
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject()) objects.push_back(rb->gameObject());
-    return objects;
+// The objects told about a pair on one side: the collider's and its body's. Asked
+// for every pair of every step, so it allocates nothing.
+struct ReceiverList {
+    GameObject* objects[2] = {};
+    int count = 0;
+    GameObject* const* begin() const { return objects; }
+    GameObject* const* end() const { return objects + count; }
+};
+
+ReceiverList Receivers(Collider* self) {
+    ReceiverList list;
+    list.objects[list.count++] = self->gameObject();
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject()) list.objects[list.count++] = rb->gameObject();
+    return list;
 }
 
 Collision MakeCollision(Collider* self, Collider* other, const std::vector<ContactPoint>& contacts, Vector3 impulse, bool flip) {
@@ -107,6 +116,16 @@ void PhysicsWorld::Deliver() {
             touch.contacts.push_back(cp);
             touch.impulse += normal * pt.getAppliedImpulse();
         }
+    }
+
+    for (auto [trigger, other] : s.triggerOverlaps) {
+        if (trigger == other) continue;
+        bool swap = trigger->id > other->id;
+        auto key = swap ? std::pair{other->id, trigger->id} : std::pair{trigger->id, other->id};
+        Touch& touch = current[key];
+        touch.a = swap ? other : trigger;
+        touch.b = swap ? trigger : other;
+        touch.trigger = true;
     }
 
     std::vector<Event> events;

@@ -126,8 +126,13 @@ struct PhysicsWorld::State {
     std::vector<ColliderRecord*> ownObjects;      // colliders with their own Bullet object
     bool dirty = false;
     bool layersDirty = false;
+    // While the wheels run nothing can change the colliders: their queries skip Refresh.
+    bool settled = false;
 
     std::map<std::pair<uint64_t, uint64_t>, ContactPair> pairs;
+    // Trigger boxes found overlapping boxes in this step's narrowphase, which builds
+    // no contact manifold for them: a trigger only needs to know that it overlaps.
+    std::vector<std::pair<ColliderRecord*, ColliderRecord*>> triggerOverlaps;
 
     ColliderRecord* Resolve(const btCollisionObject* object, int childIndex) const;
     BodyRecord* OwnerBody(const btCollisionObject* object) const;

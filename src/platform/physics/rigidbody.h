@@ -34,7 +34,7 @@ struct BodyRecord;
 // without a body of their own make up its shape. Registered with the running
 // PhysicsWorld while enabled; the world owns the Bullet body behind it.
 // Fields are read by the world at every step, so changing them takes effect there.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     float mass = 1;
     float drag = 0;

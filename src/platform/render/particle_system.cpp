@@ -120,12 +120,24 @@ void ParticleSystem::Spawn() {
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0) dt = 0;
     constexpr float kGravity = -9.81f;
-    for (Particle& p : particles_) {
+    // Particles mostly die oldest first, so the expired usually form the front of the
+    // list and go in one block; anything else falls back to a general sweep.
+    float fall = kGravity * gravityModifier * dt;
+    size_t front = 0;
+    bool scattered = false;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.age += dt;
-        p.velocity.y += kGravity * gravityModifier * dt;
+        if (p.age >= p.lifetime) {
+            if (i == front) ++front;
+            else scattered = true;
+            continue;
+        }
+        p.velocity.y += fall;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (scattered) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    else particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(front));
 
     if (!playing_) return;
     Vector3 position = transform()->position();

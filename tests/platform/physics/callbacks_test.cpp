@@ -49,6 +49,34 @@ TEST_F(CallbacksTest, TriggerEntersStaysOncePerStepAndExits) {
     EXPECT_EQ(Take(), Lines{});
 }
 
+// A zone turned 45 degrees is a diamond seen from above: inside its bounds but past
+// its slanted faces is not inside it, and its corners reach further than its faces.
+TEST_F(CallbacksTest, TurnedTriggerBoxOverlapsByItsTrueShape) {
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+    zone->GetComponent<Collider>()->isTrigger = true;
+    Record(zone);
+    Rigidbody* mover = Mover("Car", -5);
+    struct Case {
+        Vector3 position;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{1.7f, 0, 0}, true},       // the zone's corner pokes into the car
+        {{1.0f, 0, 1.0f}, true},    // the car's corner crosses a slanted face
+        {{1.25f, 0, 1.25f}, false}, // within the zone's bounds, clear of its face
+        {{1.95f, 0, 0}, false},     // just past the corner
+    };
+    for (const Case& c : cases) {
+        mover->transform()->SetPosition({-5, 0, 0});
+        Steps(1);
+        Take();
+        mover->transform()->SetPosition(c.position);
+        Steps(1);
+        EXPECT_EQ(Take(), c.inside ? Lines{"Zone.TriggerEnter:Car"} : Lines{}) << c.position.x << ", " << c.position.z;
+    }
+}
+
 TEST_F(CallbacksTest, EachColliderOfACompoundBodyEntersAndTheBodyHearsEach) {
     GameObject* zone = Box("Zone", {0, 0, 0}, {4, 2, 2});
     zone->GetComponent<Collider>()->isTrigger = true;
