@@ -321,7 +321,8 @@ class Level:
         trees = []
         for k in range(ex.get("trees", 0)):
             tx = -10 + (end + 10) * (k + 0.5) / max(1, ex.get("trees", 0))
-            tz = -9 if k % 2 == 0 else (W / 2 + LANE + 6 if self.pvp else 9)
+            # Only beyond the track: on the near side a tree stands between the camera and the car.
+            tz = (W / 2 + LANE + 6 if self.pvp else 9) + (3 if k % 2 == 0 else 0)
             trees.append({"name": "Tree%d" % k, "position": [round(tx, 1), -0.5, tz], "components": [{"type": "TreesVariables"}],
                           "children": [{"name": "Trunk", "position": [0, 0.6, 0], "components": [
                                            {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.12, "height": 1.2}, "color": "#5a3a1e"}]},
