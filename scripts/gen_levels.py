@@ -19,6 +19,8 @@ import json
 import math
 import pathlib
 
+from track_shapes import heights_of
+
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
 
 W = 8.0           # track width across Z
@@ -101,24 +103,9 @@ class Level:
         self.finish_x = None
 
     # --- shapes, as the test track builds them -------------------------------------------------
-    @staticmethod
-    def heights_of(profile, length, step):
-        n = int(round(length / step)) + 1
-        hs = []
-        for k in range(n):
-            x = k * step
-            for (x0, y0), (x1, y1) in zip(profile, profile[1:]):
-                if x0 <= x <= x1:
-                    t = 0 if x1 == x0 else (x - x0) / (x1 - x0)
-                    hs.append(round(y0 + (y1 - y0) * t, 4))
-                    break
-            else:
-                hs.append(profile[-1][1])
-        return n, hs
-
     def ground(self, name, profile, color, tag=None, lane2=True):
         length = profile[-1][0]
-        n, hs = self.heights_of(profile, length, 0.5)
+        n, hs = heights_of(profile, length, 0.5)
         node = {"name": name, "position": [self.x, 0, -W / 2],
                 "components": [{"type": "HeightFieldCollider", "width": n, "depth": 2, "size": [length, 1, W], "heights": hs + hs}],
                 "children": [{"name": "Surface", "position": [0, 0, W / 2],

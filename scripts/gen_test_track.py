@@ -6,24 +6,12 @@ import json
 import math
 import pathlib
 
+from track_shapes import heights_of
+
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes" / "TestTrack.json"
 
 W = 8.0  # track width across Z
 objects = []
-
-def heights_of(profile, length, step):
-    n = int(round(length / step)) + 1
-    hs = []
-    for k in range(n):
-        x = k * step
-        for (x0, y0), (x1, y1) in zip(profile, profile[1:]):
-            if x0 <= x <= x1:
-                t = 0 if x1 == x0 else (x - x0) / (x1 - x0)
-                hs.append(round(y0 + (y1 - y0) * t, 4))
-                break
-        else:
-            hs.append(profile[-1][1])
-    return n, hs
 
 def grid_step(profile, fine=0.5):
     """The coarsest height-field spacing that still has a sample on every corner of the profile,
