@@ -6,6 +6,9 @@
 #include "garage/garage_types.h"
 #include "terrain/terrain_types.h"
 #include "ui/game_ui_types.h"
+#include "audio/game_audio_types.h"
+#include "localization/localization_types.h"
+#include "opponent/opponent_types.h"
 #include "vehicle/vehicle_types.h"
 #include "platform/app/app.h"
 #include "services/game_services_types.h"
@@ -22,6 +25,9 @@ int main(int argc, char** argv) {
         RegisterFinishTypes();
         RegisterGameUiTypes();
         RegisterGameServicesTypes();
+        RegisterOpponentTypes();
+        RegisterLocalizationTypes();
+        RegisterGameAudioTypes();
     };
     return App::Run(argc, argv, setup);
 }
