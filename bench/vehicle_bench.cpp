@@ -97,7 +97,7 @@ void BM_TestTrackFullThrottle(benchmark::State& state) {
         pc->SetDrag();
         pc->ResetDeep();
         pc->NeutralOff();
-        pc->rb->constraints = RigidbodyConstraints::FreezePositionZ;
+        pc->rb->constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationY;
         physics->seconds = 0;
         state.ResumeTiming();
 

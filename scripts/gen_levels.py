@@ -26,6 +26,9 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
 W = 8.0           # track width across Z
 LANE = 7.75       # the opponent's lane lies this far along +Z
 TRENCH = (3.0, 14, 8, 18)  # depth, eased way in, flat bottom, eased way out (40 m)
+# The dry trench: no water to float the car's front out, so a car that reaches it slowly must
+# climb out on its own; a gentler way out lets full throttle do it from a standstill.
+DRY_TRENCH = (2.4, 14, 6, 26)
 
 # Ground, hill, mud, swamp and asphalt colours and the look of trees and sky, by biome id:
 # 0 meadow, 1 dry steppe, 2 winter, 3 lava.
@@ -44,19 +47,21 @@ ROULETTE_PRIZES = ["350", "Box", "500", "Bonus", "350", "Box", "500", "350"]
 # The level list. Each entry: biome, pieces, and extras (roulette levels, camera, scenery).
 LEVELS = {
     1: (0, [("flat", 30), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("coins", 4), ("flat", 30),
-            ("hill", 30, 1.5), ("flat", 40), ("finish", "needle")], {"sign": True, "trees": 10}),
+            ("hill", 30, 1.5), ("flat", 30), ("coins", 5), ("hill", 36, 2.5), ("flat", 30), ("hill", 30, 1.5), ("flat", 30),
+            ("hill", 30, 2), ("flat", 40), ("finish", "needle")], {"sign": True, "trees": 16}),
     2: (0, [("asphalt", 70), ("coins", 5), ("flat", 20), ("hill", 36, 2), ("flat", 20), ("swamp", 24), ("flat", 30),
             ("pit",), ("flat", 40), ("finish", "needle")], {"trees": 8}),
     3: (0, [("flat", 30), ("coins", 6), ("flat", 20), ("pit",), ("flat", 20), ("dry",), ("flat", 20), ("hill", 36, 2.5),
             ("flat", 30), ("tires", 3), ("flat", 30), ("fov",), ("finish", "roulette")], {"table": True, "trees": 10}),
     4: (1, [("flat", 30), ("hill", 36, 2), ("flat", 20), ("twist",), ("restore",), ("flat", 30), ("coins", 5),
-            ("swamp", 24), ("flat", 20), ("water",), ("flat", 40), ("finish", "needle")], {"trees": 8, "plane": True}),
+            ("swamp", 24), ("flat", 20), ("water",), ("flat", 20), ("hill", 36, 2.5), ("flat", 50), ("finish", "needle")],
+        {"trees": 10, "plane": True}),
     5: (0, [("flat", 30), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("flat", 20), ("water",), ("flat", 20),
             ("swamp", 24), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 8, "crowd": True}),
-    6: (1, [("flat", 30), ("dry",), ("flat", 20), ("coins", 6), ("hill", 36, 3), ("flat", 20), ("tires", 3), ("flat", 20),
-            ("pit",), ("flat", 40), ("finish", "needle")], {"combine": True, "trees": 14, "log": True}),
+    6: (1, [("flat", 30), ("hill", 36, 2.5), ("flat", 20), ("coins", 6), ("dry",), ("flat", 30), ("tires", 3), ("flat", 40),
+            ("pit",), ("flat", 40), ("finish", "needle")], {"trees": 14, "log": True}),
     7: (1, [("asphalt", 80), ("coins", 5), ("flat", 20), ("water",), ("flat", 20), ("hill", 36, 2), ("flat", 20),
-            ("swamp", 24), ("flat", 40), ("finish", "needle")], {"trees": 8, "camera": True}),
+            ("swamp", 24), ("flat", 20), ("pit",), ("flat", 40), ("finish", "needle")], {"trees": 10, "camera": True}),
     8: (1, [("flat", 30), ("hill", 36, 3), ("flat", 20), ("pit",), ("coins", 5), ("flat", 20), ("twist",), ("flat", 30),
             ("dry",), ("flat", 20), ("water",), ("flat", 30), ("fov",), ("finish", "roulette")], {"trees": 10, "crowd": True}),
     9: (3, [("flat", 30), ("lava", 16), ("flat", 20), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("twist",), ("restore",),
@@ -65,8 +70,8 @@ LEVELS = {
              ("dry",), ("flat", 20), ("tires", 3), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 10, "crowd": True}),
     11: (2, [("flat", 30), ("swamp", 24), ("flat", 20), ("coins", 6), ("hill", 36, 2.5), ("flat", 20), ("water",), ("flat", 20),
              ("twist",), ("flat", 30), ("pit",), ("flat", 40), ("finish", "needle")], {"combine": True, "trees": 14, "log": True}),
-    12: (2, [("asphalt", 90), ("coins", 5), ("flat", 20), ("pit",), ("flat", 20), ("hill", 36, 2), ("flat", 20), ("dry",),
-             ("flat", 40), ("finish", "needle")], {"trees": 8}),
+    12: (2, [("asphalt", 90), ("coins", 5), ("flat", 30), ("hill", 36, 2), ("flat", 20), ("pit",), ("flat", 20), ("dry",),
+             ("flat", 20), ("water",), ("flat", 40), ("finish", "needle")], {"trees": 10}),
     13: (3, [("flat", 30), ("lava", 16), ("flat", 20), ("water",), ("coins", 5), ("flat", 20), ("hill", 36, 3), ("flat", 20),
              ("tires", 3), ("flat", 20), ("swamp", 24), ("flat", 30), ("fov",), ("finish", "roulette")], {"trees": 6, "camera": True}),
     14: (2, [("flat", 30), ("pit",), ("flat", 20), ("dry",), ("coins", 6), ("flat", 20), ("twist",), ("flat", 30),
@@ -74,17 +79,18 @@ LEVELS = {
     15: (3, [("flat", 30), ("coins", 5), ("lava", 16), ("flat", 20), ("hill", 36, 2.5), ("flat", 20), ("pit",), ("flat", 20),
              ("water",), ("flat", 20), ("swamp", 24), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 6, "crowd": True}),
 }
-# The random group, drawn from for levels beyond the list; any of them may be an opponent level.
+# The random group, drawn from for levels beyond the list; any of them may be an opponent level or
+# one of the race controller's asphalt levels, so each starts on a strip of asphalt ending in StopAsphalt.
 RANDOM = {
-    "R1": (0, [("flat", 30), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("flat", 20), ("swamp", 24), ("flat", 20),
+    "R1": (0, [("asphalt", 40), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("flat", 20), ("swamp", 24), ("flat", 20),
                ("water",), ("flat", 40), ("finish", "needle")], {"trees": 8}),
-    "R2": (1, [("flat", 30), ("dry",), ("flat", 20), ("coins", 5), ("tires", 3), ("flat", 20), ("hill", 36, 3), ("flat", 20),
-               ("pit",), ("flat", 30), ("fov",), ("finish", "roulette")], {"trees": 10}),
-    "R3": (2, [("flat", 30), ("water",), ("flat", 20), ("coins", 5), ("twist",), ("flat", 30), ("pit",), ("flat", 20),
+    "R2": (1, [("asphalt", 40), ("flat", 20), ("pit",), ("coins", 5), ("flat", 20), ("hill", 36, 2.5), ("flat", 30), ("tires", 3),
+               ("flat", 30), ("fov",), ("finish", "roulette")], {"trees": 10}),
+    "R3": (2, [("asphalt", 40), ("water",), ("flat", 20), ("coins", 5), ("twist",), ("flat", 30), ("pit",), ("flat", 20),
                ("hill", 36, 2), ("flat", 40), ("finish", "needle")], {"trees": 10}),
-    "R4": (3, [("flat", 30), ("lava", 16), ("flat", 20), ("pit",), ("coins", 5), ("flat", 20), ("dry",), ("flat", 20),
+    "R4": (3, [("asphalt", 40), ("lava", 16), ("flat", 20), ("pit",), ("coins", 5), ("flat", 20), ("dry",), ("flat", 20),
                ("lava", 16), ("flat", 40), ("finish", "needle")], {"trees": 6}),
-    "R5": (0, [("flat", 30), ("swamp", 24), ("flat", 20), ("coins", 5), ("hill", 36, 2.5), ("flat", 20), ("water",), ("flat", 20),
+    "R5": (0, [("asphalt", 40), ("swamp", 24), ("flat", 20), ("coins", 5), ("hill", 36, 2.5), ("flat", 20), ("water",), ("flat", 20),
                ("tires", 3), ("flat", 40), ("finish", "needle")], {"trees": 8}),
 }
 
@@ -198,8 +204,9 @@ class Level:
         elif kind in ("water", "dry"):
             water = kind == "water"
             k = len(self.objects)
-            self.ground(("WaterTrench%d" if water else "DryTrench%d") % k, self.trench(*TRENCH), c["mud"] if water else c["hill"], tag="Hill")
-            self.zone(("DeepHillWater%d" if water else "DeepHillDry%d") % k, x0, x0 + 40, -6, 3,
+            shape = TRENCH if water else DRY_TRENCH
+            self.ground(("WaterTrench%d" if water else "DryTrench%d") % k, self.trench(*shape), c["mud"] if water else c["hill"], tag="Hill")
+            self.zone(("DeepHillWater%d" if water else "DeepHillDry%d") % k, x0, x0 + sum(shape[1:]), -6, 3,
                       [{"type": "DeepHill", "useWater": water}], lane2=True)
             if water:
                 wide = {"shape": "box", "size": [30, 0.05, W + LANE], "center": [0, 0, LANE / 2]}
@@ -209,7 +216,7 @@ class Level:
                     {"type": "TransformWaterByRace", "waterForPvP": wide}]})
                 self.hint("HintWater%d" % k, x0, x0 + 24, 2)
             self.contents.append("deep hill with water (hint 2)" if water else "deep hill without water")
-            length = 40
+            length = sum(shape[1:])
         elif kind == "twist":
             self.ground("TwistGround%d" % len(self.objects), [[0, 0], [10, 0]], c["dirt"])
             self.zone("TwistZone%d" % len(self.objects), x0 + 3, x0 + 7, -1, 5, [{"type": "TwistZone", "vector": 1,

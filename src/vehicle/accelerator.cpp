@@ -98,8 +98,9 @@ void Accelerator::StartGame(bool ruleControllerIsTrue) {
         showingPedal = false;
     } else {
         controllerSlide = true;
-        // Sliding drives along the track line only.
-        if (body) body->constraints = RigidbodyConstraints::FreezePositionZ;
+        // Sliding drives along the track line only, nose along it: with the heading free, a wheel
+        // that loses its grip in a trench turns the car across the track and leaves it stuck.
+        if (body) body->constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationY;
         showingPedal = true;
     }
 }

@@ -224,8 +224,9 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         PhysicsWorld physics(world);
         SceneManager scenes(world, Application::contentPath + "/scenes");
         SceneBuilder::SetTemplateDirectory(Application::contentPath + "/templates");
+        // Only a window needs the interface drawn; headless queries lay out on demand.
         UiSystem ui;
-        world.AddSystem(&ui);
+        if (window) world.AddSystem(&ui);
         std::unique_ptr<Renderer> renderer;
         if (window) {
             renderer = std::make_unique<Renderer>(*window);

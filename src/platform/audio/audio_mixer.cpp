@@ -238,10 +238,28 @@ void AudioMixer::EndFrame() {
     auto whole = static_cast<long>(std::floor(pendingFrames_ + 1e-6));
     if (whole <= 0) return;
     pendingFrames_ = std::max(0.0, pendingFrames_ - whole);
-    scratch_.resize(2 * kDeviceFrames);
-    while (whole > 0) {
-        int chunk = static_cast<int>(std::min<long>(whole, kDeviceFrames));
-        MixInto(scratch_.data(), chunk);
-        whole -= chunk;
+    AdvanceVoices(whole);
+}
+
+void AudioMixer::AdvanceVoices(long frames) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (paused_ || AudioListener::pause.load()) return;
+    float listener = AudioListener::volume.load();
+    float master = masterVolume_ * (std::isfinite(listener) ? std::clamp(listener, 0.0f, 1.0f) : 0.0f);
+    bool ended = false;
+    for (Voice& voice : voices_) {
+        if (voice.params.paused) continue;
+        const int n = voice.clip->samples();
+        voice.position += voice.params.pitch * static_cast<double>(frames);
+        // The gain slews within a few milliseconds, far shorter than a frame.
+        voice.appliedGain = voice.params.volume * master;
+        if (voice.position < n) continue;
+        if (voice.params.loop && n > 0) {
+            voice.position = std::fmod(voice.position, n);
+        } else {
+            voice.id = 0;
+            ended = true;
+        }
     }
+    if (ended) std::erase_if(voices_, [](const Voice& v) { return v.id == 0; });
 }

@@ -84,6 +84,8 @@ private:
     const Voice* Find(VoiceId voice) const;
     // Adds one voice into out; false once it has ended.
     static bool MixVoice(Voice& voice, float gain, float* out, int frames);
+    // Moves every playing voice on by `frames` as mixing would, without making samples nobody hears.
+    void AdvanceVoices(long frames);
 
     static inline AudioMixer* current_ = nullptr;
     AudioMixer* previous_ = nullptr;
@@ -99,5 +101,4 @@ private:
     bool paused_ = false;
 
     double pendingFrames_ = 0;  // main thread only: the part of a frame not yet mixed
-    std::vector<float> scratch_;
 };

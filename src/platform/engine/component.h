@@ -40,9 +40,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that leaves a per-frame hook alone is taken off that hook's list the first time
+    // it is called, so the frame loop only visits components with work to do.
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
@@ -90,6 +92,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable sent and not yet matched by OnDisable
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    unsigned char unusedHooks_ = 0;
     size_t worldSlot_ = 0;
     int order_ = 0;
     unsigned long long sequence_ = 0;

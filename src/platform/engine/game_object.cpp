@@ -107,6 +107,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     world_->RegisterComponent(c);
     if (activeInHierarchy_) {
         c->awoken_ = true;
@@ -117,6 +118,15 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 bool GameObject::IsRemoved(const Component* c) { return c->destroyed_; }
+
+void GameObject::RememberLookup(const std::type_info* type, Component* found) const {
+    for (Lookup& l : lookups_)
+        if (l.type == type) {
+            l.found = found;
+            return;
+        }
+    lookups_.push_back({type, found});
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.parent();

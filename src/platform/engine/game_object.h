@@ -58,9 +58,19 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        // Interface layout and the vehicles ask the same objects for the same types every frame;
+        // the answer (a miss too) is remembered until the object's component list changes.
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == type && (!l.found || !IsRemoved(l.found))) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) {
+                found = t;
+                break;
+            }
+        RememberLookup(type, found);
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -106,12 +116,19 @@ private:
             child->gameObject()->CollectInChildren<T>(found, includeInactive);
     }
     static bool IsRemoved(const Component* c);
+    struct Lookup {
+        const std::type_info* type;
+        Component* found;
+    };
+    void RememberLookup(const std::type_info* type, Component* found) const;
+    void ForgetLookups() const { lookups_.clear(); }
     // Recomputes activeInHierarchy below a change and sends OnEnable/OnDisable.
     void RefreshActiveInHierarchy();
 
     World* world_;
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;  // GetComponent answers since components_ last changed
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -155,11 +155,13 @@ void World::RegisterComponent(Component* component) {
     component->order_ = component->ExecutionOrder();
     added_.push_back(component);
     pendingStart_.push_back(component);
+    ++startEpoch_;
 }
 
 void World::SendEnable(Component* c) {
     if (c->enabledCalled_ || c->destroyed_) return;
     c->enabledCalled_ = true;
+    ++startEpoch_;
     c->OnEnable();
 }
 
@@ -190,8 +192,11 @@ void World::FlushStarts() {
         }
         added_.clear();
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
+        hooksDirty_ = true;
     }
-    if (pendingStart_.empty()) return;
+    // Components of inactive objects wait here; nothing to do until something was enabled.
+    if (pendingStart_.empty() || scannedEpoch_ == startEpoch_) return;
+    scannedEpoch_ = startEpoch_;
     std::vector<Component*> waiting;
     size_t count = pendingStart_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -213,6 +218,29 @@ void World::CompactComponents() {
     if (std::find(components_.begin(), components_.end(), nullptr) == components_.end()) return;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
+    hooksDirty_ = true;
+}
+
+void World::RunHook(int hook) {
+    static constexpr unsigned char bits[3] = {Component::kFixedUpdateHook, Component::kUpdateHook,
+                                              Component::kLateUpdateHook};
+    if (hooksDirty_) {
+        for (int h = 0; h < 3; ++h) {
+            hookLists_[h].clear();
+            for (Component* c : components_)
+                if (c && !(c->unusedHooks_ & bits[h])) hookLists_[h].push_back(c);
+        }
+        hooksDirty_ = false;
+    }
+    const std::vector<Component*>& list = hookLists_[hook];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+        if (hook == 0) c->FixedUpdate();
+        else if (hook == 1) c->Update();
+        else c->LateUpdate();
+        if (c->unusedHooks_ & bits[hook]) hooksDirty_ = true;
+    }
 }
 
 // ---- the frame ------------------------------------------------------------------
@@ -238,10 +266,7 @@ void World::Frame(float realDeltaSeconds) {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::time = Time::fixedTime = static_cast<float>(fixedTime_);
         FlushStarts();
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
-        }
+        RunHook(0);
         for (WorldSystem* system : systems_) system->FixedStep(Time::fixedDeltaTime);
         RunRoutines(Routine::WaitKind::FixedUpdate);
         Time::inFixedTimeStep = false;
@@ -250,16 +275,10 @@ void World::Frame(float realDeltaSeconds) {
     Time::deltaTime = dt;
     Time::time = static_cast<float>(time_);
     FlushStarts();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
-    }
+    RunHook(1);
     RunRoutines(Routine::WaitKind::Frames);
     RunInvokes();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
-    }
+    RunHook(2);
 
     for (WorldSystem* system : systems_) system->Render();
     RunRoutines(Routine::WaitKind::EndOfFrame);
@@ -448,6 +467,7 @@ void World::ReleaseDestroyed() {
     std::erase_if(added_, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    hooksDirty_ = true;
 }
 
 void World::ProcessDestroys() {
@@ -481,8 +501,11 @@ void World::DestroyComponentNow(Component* c) {
     if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) components_[c->worldSlot_] = nullptr;
     std::erase(added_, c);
     std::erase(pendingStart_, c);
+    // Freed below, possibly in the middle of a hook's loop: its slot there must read empty.
+    for (auto& hookList : hookLists_) std::replace(hookList.begin(), hookList.end(), c, static_cast<Component*>(nullptr));
     auto& list = go->components_;
     std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+    go->ForgetLookups();
 }
 
 void World::DestroyNow(GameObject* object) {

@@ -113,6 +113,8 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void CompactComponents();
+    // Calls one per-frame hook (0 FixedUpdate, 1 Update, 2 LateUpdate) on every live, started, enabled component.
+    void RunHook(int hook);
     void ActivateRecursive(GameObject* object);
     void ForgetObject(GameObject* object);
     void ReleaseDestroyed();
@@ -129,6 +131,11 @@ private:
     std::vector<Component*> components_;  // execution order; null slots are compacted at the end of a frame
     std::vector<Component*> added_;       // created since the last merge
     std::vector<Component*> pendingStart_;
+    uint64_t startEpoch_ = 0;           // bumped whenever a waiting component may have become startable
+    uint64_t scannedEpoch_ = ~0ull;     // the epoch pendingStart_ was last checked at
+    // components_ without the ones that left FixedUpdate, Update or LateUpdate alone
+    std::vector<Component*> hookLists_[3];
+    bool hooksDirty_ = true;
     unsigned long long nextSequence_ = 1;
     int suspended_ = 0;
     int busy_ = 0;                 // frames, unloads and immediate destroys under way

@@ -14,6 +14,15 @@ void Canvas::Describe(Fields<Canvas>& f) {
     f("sortingOrder", &Canvas::sortingOrder);
 }
 
+std::vector<Canvas*>& Canvas::Alive() {
+    static std::vector<Canvas*> alive;
+    return alive;
+}
+
+Canvas::Canvas() { Alive().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Alive(), this); }
+
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
@@ -65,6 +74,7 @@ void Canvas::Layout() {
 }
 
 void Canvas::Collect(GameObject* object, bool clipped, const Rect& clip) {
+    if (!object->GetComponent<Graphic>()) return;  // most interface objects are only placement
     for (Graphic* g : object->GetComponents<Graphic>())
         if (g->enabled()) drawOrder_.push_back({g, clipped, clip});
 }
@@ -99,8 +109,11 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
     World* world = World::Current();
     if (!world) return roots;
-    for (Canvas* c : world->FindObjectsOfType<Canvas>())
+    for (Canvas* c : Alive()) {
+        const GameObject* object = c->gameObject();
+        if (!object || object->world() != world || !object->activeInHierarchy() || c->IsDestroyed()) continue;
         if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+    }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;

@@ -30,6 +30,9 @@ public:
         Rect clip;
     };
 
+    Canvas();
+    ~Canvas() override;
+
     void Awake() override;
 
     bool isScreenSpace() const { return renderMode == CanvasRenderMode::ScreenSpaceOverlay; }
@@ -56,6 +59,10 @@ private:
     void LayoutChildren(Transform* parent, const Rect& parentRect, const Matrix4x4& parentToCanvas, bool visible,
                         bool clipped, const Rect& clip);
     void Collect(GameObject* object, bool clipped, const Rect& clip);
+
+    // Every canvas alive, in creation order: asked several times a frame, so kept rather than
+    // searched for among all components.
+    static std::vector<Canvas*>& Alive();
 
     float scaleFactor_ = 1;
     Matrix4x4 rootToTarget_ = Matrix4x4::identity;

@@ -15,6 +15,7 @@ namespace {
 template <class Fn>
 void ForEachGroup(const GameObject* object, Fn&& fn) {
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+        if (!t->gameObject()->GetComponent<CanvasGroup>()) continue;
         bool stop = false;
         for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
             if (!group->enabled()) continue;

@@ -112,6 +112,7 @@ GameObject* EventSystem::PressTargetAt(Vector2 point) {
 }
 
 void EventSystem::ProcessPointer(const PointerState& state) {
+    const bool still = seen_ && state.position == lastPosition_;
     data_.delta = seen_ ? state.position - lastPosition_ : Vector2::zero;
     data_.position = state.position;
     lastPosition_ = state.position;
@@ -120,10 +121,23 @@ void EventSystem::ProcessPointer(const PointerState& state) {
     const bool up = !state.pressed && wasPressed_;
     wasPressed_ = state.pressed;
     // A press that began while input was off stays dead until the pointer is lifted.
-    if (!inputEnabled_) return;
+    if (!inputEnabled_) {
+        hitValid_ = false;
+        return;
+    }
 
-    Canvas::ForceUpdateCanvases();
-    GameObject* hit = RaycastTop(state.position);
+    // A pointer that neither moved nor changed its press keeps what it was over: laying out and
+    // searching the whole interface for it every frame cost more than the rest of a race frame.
+    GameObject* hit = nullptr;
+    if (still && !down && !up && hitValid_ && (!lastHit_.get() == !hadHit_)) {
+        hit = lastHit_.get();
+    } else {
+        Canvas::ForceUpdateCanvases();
+        hit = RaycastTop(state.position);
+        lastHit_ = Weak<GameObject>(hit);
+        hadHit_ = hit != nullptr;
+        hitValid_ = true;
+    }
     data_.hovered = hit;
     UpdateHover(hit);
     if (down) Press(hit);

@@ -76,5 +76,8 @@ private:
     Weak<GameObject> press_;
     Weak<GameObject> drag_;
     Weak<GameObject> selected_;
+    Weak<GameObject> lastHit_;  // what the pointer was over when it last moved or changed its press
+    bool hadHit_ = false;
+    bool hitValid_ = false;
     std::vector<Weak<GameObject>> hovered_;  // the hovered object and its ancestors, nearest first
 };
