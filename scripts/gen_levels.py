@@ -28,7 +28,7 @@ LANE = 7.75       # the opponent's lane lies this far along +Z
 TRENCH = (3.0, 14, 8, 18)  # depth, eased way in, flat bottom, eased way out (40 m)
 # The dry trench: no water to float the car's front out, so a car that reaches it slowly must
 # climb out on its own; a gentler way out lets full throttle do it from a standstill.
-DRY_TRENCH = (2.4, 14, 6, 26)
+DRY_TRENCH = (1.8, 14, 6, 26)
 
 # Ground, hill, mud, swamp and asphalt colours and the look of trees and sky, by biome id:
 # 0 meadow, 1 dry steppe, 2 winter, 3 lava.
@@ -60,7 +60,7 @@ LEVELS = {
             ("swamp", 24), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 8, "crowd": True}),
     6: (1, [("flat", 30), ("hill", 36, 2.5), ("flat", 20), ("coins", 6), ("dry",), ("flat", 30), ("tires", 3), ("flat", 40),
             ("pit",), ("flat", 40), ("finish", "needle")], {"trees": 14, "log": True}),
-    7: (1, [("asphalt", 80), ("coins", 5), ("flat", 20), ("water",), ("flat", 20), ("hill", 36, 2), ("flat", 20),
+    7: (1, [("asphalt", 80), ("coins", 5), ("flat", 20), ("hill", 36, 2), ("flat", 30), ("water",), ("flat", 20),
             ("swamp", 24), ("flat", 20), ("pit",), ("flat", 40), ("finish", "needle")], {"trees": 10, "camera": True}),
     8: (1, [("flat", 30), ("hill", 36, 3), ("flat", 20), ("pit",), ("coins", 5), ("flat", 20), ("twist",), ("flat", 30),
             ("dry",), ("flat", 20), ("water",), ("flat", 30), ("fov",), ("finish", "roulette")], {"trees": 10, "crowd": True}),
@@ -73,7 +73,8 @@ LEVELS = {
     12: (2, [("asphalt", 90), ("coins", 5), ("flat", 30), ("hill", 36, 2), ("flat", 20), ("pit",), ("flat", 20), ("dry",),
              ("flat", 20), ("water",), ("flat", 40), ("finish", "needle")], {"trees": 10}),
     13: (3, [("flat", 30), ("lava", 16), ("flat", 20), ("water",), ("coins", 5), ("flat", 20), ("hill", 36, 3), ("flat", 20),
-             ("tires", 3), ("flat", 20), ("swamp", 24), ("flat", 30), ("fov",), ("finish", "roulette")], {"trees": 6, "camera": True}),
+             ("tires", 3), ("flat", 20), ("swamp", 24), ("flat", 30), ("hill", 36, 2), ("flat", 30), ("fov",), ("finish", "roulette")],
+         {"trees": 8, "camera": True}),
     14: (2, [("flat", 30), ("pit",), ("flat", 20), ("dry",), ("coins", 6), ("flat", 20), ("twist",), ("flat", 30),
              ("hill", 36, 2), ("flat", 20), ("water",), ("flat", 40), ("finish", "needle")], {"trees": 10, "table": True}),
     15: (3, [("flat", 30), ("coins", 5), ("lava", 16), ("flat", 20), ("hill", 36, 2.5), ("flat", 20), ("pit",), ("flat", 20),
@@ -194,7 +195,7 @@ class Level:
             L = p[1]
             lava = kind == "lava"
             bed = LAVA if lava else c["swamp"]
-            self.ground(("LavaBed%d" if lava else "SwampBed%d") % len(self.objects), [[0, 0], [3, -0.7], [L - 3, -0.7], [L, 0]], bed)
+            self.ground(("LavaBed%d" if lava else "SwampBed%d") % len(self.objects), [[0, 0], [4, -0.5], [L - 4, -0.5], [L, 0]], bed)
             comp = {"type": "Swamp", "isLava": True} if lava else {"type": "Swamp"}
             self.zone(("LavaSwamp%d" if lava else "Swamp%d") % len(self.objects), x0 + 2, x0 + L - 2, -3, 4, [comp], lane2=True,
                       look="#ff5a1a" if lava else "#2e2a18")

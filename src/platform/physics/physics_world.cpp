@@ -336,6 +336,7 @@ void PhysicsWorld::Add(Joint* joint) {
     if (joint->record_) return;
     auto rec = std::make_unique<JointRecord>();
     rec->joint = joint;
+    rec->id = s.nextId++;
     joint->record_ = rec.get();
     s.joints[joint] = std::move(rec);
     s.dirty = true;
@@ -571,6 +572,9 @@ void PhysicsWorld::Refresh() const {
     }
     for (auto& [rb, rec] : s.bodies)
         if (!rec->compound) touch(rec.get());
+    // The maps are keyed by address; the world must see bodies and joints in creation order, or
+    // the solver's order (and so the race) would change from run to run.
+    std::sort(touched.begin(), touched.end(), [](auto* a, auto* b) { return a->id < b->id; });
 
     // Joints hold pointers into the bodies being rebuilt.
     for (auto& [joint, jr] : s.joints)
@@ -643,7 +647,10 @@ void PhysicsWorld::Refresh() const {
     std::sort(s.bodyOrder.begin(), s.bodyOrder.end(),
               [](auto* a, auto* b) { return a->depth != b->depth ? a->depth < b->depth : a->id < b->id; });
 
-    for (auto& [joint, jr] : s.joints) {
+    std::vector<JointRecord*> joints;
+    for (auto& [joint, jr] : s.joints) joints.push_back(jr.get());
+    std::sort(joints.begin(), joints.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    for (JointRecord* jr : joints) {
         if (jr->constraint) continue;
         Joint* j = jr->joint;
         if (j->broken_) continue;

@@ -94,6 +94,7 @@ struct BodyRecord {
 struct JointRecord {
     static JointRecord* Of(const Joint* j) { return j->record_; }
     Joint* joint = nullptr;
+    uint64_t id = 0;
     BodyRecord* a = nullptr;
     BodyRecord* b = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
