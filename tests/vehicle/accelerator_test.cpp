@@ -171,7 +171,7 @@ TEST_F(AcceleratorTest, StopGameDropsTheTargetButKeepsSmoothing) {
 
 TEST_F(AcceleratorTest, ModesSetTheBodysConstraints) {
     accelerator->StartGame(false);
-    EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezePositionZ);
+    EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationY);
     EXPECT_TRUE(accelerator->showingPedal);
     accelerator->StartGame(true);
     EXPECT_EQ(body->constraints, RigidbodyConstraints::None);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
@@ -26,7 +28,8 @@ protected:
         Log::Clear();
         Statics::ResetAll();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("mudline-sinks-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("mudline-sinks-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                   std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         Application::persistentDataPath = dataDir.string();
         FirstAnalyticsService::Initialize();
