@@ -50,6 +50,8 @@ void StartRace(DriverProcess& game) {
     float x = swipe["rect"][0].get<float>() + swipe["rect"][2].get<float>() * 0.2f;
     float y = swipe["rect"][1].get<float>() + swipe["rect"][3].get<float>() * 0.5f;
     game.Send({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x + 250, y}}, {"seconds", 0.3}});
+    // The finger comes down once the race has started, as a player's does after the swipe.
+    game.Send({{"cmd", "step"}, {"frames", 60}});
     json screen = game.Send({{"cmd", "screen"}});
     float dpi = screen["dpi"].get<float>();
     game.Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", 270}, {"y", 800}});

@@ -23,6 +23,7 @@
 #include "terrain/system_help.h"
 #include "ui/button_go_to_home.h"
 #include "ui/general_button_offer.h"
+#include "ui/registered_call.h"
 #include "vehicle/accelerator.h"
 #include "vehicle/player_controller.h"
 
@@ -443,6 +444,13 @@ Routine GameController::ResetCameraAndVehicles() {
     if (cameraSoftMove) cameraSoftMove->PlayCameraMainMenu();
     if (playerController) playerController->ResetPosition();
     CallOn(botController, "BotController", "ResetPosition", Json::array());
+    // The reset clears the vehicles' set-up; a next level that loaded within the delay has
+    // already handed them its mud floor, so it hands it again.
+    if (Component* level = RegisteredCall::FindAnywhere("LevelConnector")) {
+        std::string error;
+        if (!RegisteredCall::Call(level, "LevelConnector", "InitVehicles", Json::array(), error))
+            Log::Error("GameController-GoToMenu-" + error);
+    }
 }
 
 Routine GameController::AudioAdsAfterDelay() {

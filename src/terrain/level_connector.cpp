@@ -50,11 +50,19 @@ void LevelConnector::Describe(Fields<LevelConnector>& f) {
     f("startPosOffset", &LevelConnector::startPosOffset);
     f("endPosOffset", &LevelConnector::endPosOffset);
     f("useFOV", &LevelConnector::useFOV);
+    f.Method("InitVehicles", &LevelConnector::InitVehicles);
 }
 
 bool LevelConnector::RaceWithOpponent() {
     if (GameController::bonusLevelGame) return GameController::bonusWithOpponent;
     return GameController::IsOpponentLevel(GlobalVariables::levelOfGame);
+}
+
+void LevelConnector::InitVehicles() {
+    World& world = *World::Current();
+    Component* bot = RegisteredCall::FindAnywhere("BotController");
+    if (auto* player = world.FindObjectOfType<PlayerController>()) player->Init(levelDeepSystem, levelBiomID);
+    if (RaceWithOpponent() && bot) CallIfPresent(bot, "BotController", "Init", Json::array({PathOf(levelDeepSystem ? levelDeepSystem->gameObject() : nullptr), levelBiomID}));
 }
 
 void LevelConnector::Awake() {
@@ -63,9 +71,8 @@ void LevelConnector::Awake() {
     Component* bot = RegisteredCall::FindAnywhere("BotController");
     const bool withOpponent = RaceWithOpponent();
 
-    if (player) player->Init(levelDeepSystem, levelBiomID);
+    InitVehicles();
     if (auto* crowd = world.FindObjectOfType<PeopleBiomColor>()) crowd->SetColorPeopleBiom(levelBiomID);
-    if (withOpponent && bot) CallIfPresent(bot, "BotController", "Init", Json::array({PathOf(levelDeepSystem ? levelDeepSystem->gameObject() : nullptr), levelBiomID}));
     GameController::usingRouletteInFinish = isUsingRoulette;
     if (auto* path = world.FindObjectOfType<FinishPath>())
         path->Init(levelStartPoint, levelFinishPoint, isBonusLevel, bonusLevelForceBot);

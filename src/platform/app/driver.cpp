@@ -285,11 +285,13 @@ bool Driver::Object(const Json& c, Json& answer, std::string& error) {
     GameObject* go = World::Current()->FindPath(path);
     if (!go) return error = "no object at path '" + path + "'", false;
     Vector3 p = go->transform()->position();
+    Vector3 e = go->transform()->eulerAngles();
     Json components = Json::array();
     for (const auto& comp : go->components())
         if (const TypeInfo* info = TypeRegistry::Of(comp.get())) components.push_back(info->name);
     answer = {{"path", go->Path()},     {"active", go->activeInHierarchy()}, {"activeSelf", go->activeSelf()},
-              {"position", {p.x, p.y, p.z}}, {"tag", go->tag}, {"layer", go->layer}, {"components", components}};
+              {"position", {p.x, p.y, p.z}}, {"rotation", {e.x, e.y, e.z}}, {"tag", go->tag}, {"layer", go->layer},
+              {"components", components}};
     Rect r;
     if (hooks.uiRect && hooks.uiRect(go, r)) answer["rect"] = {r.x, r.y, r.width, r.height};
     for (auto& describe : hooks.describe) describe(go, answer);

@@ -503,12 +503,38 @@ void ApplyBodyFlags(BodyRecord& rec) {
     }
     using RC = RigidbodyConstraints;
     RC c = rec.constraints;
-    body.setLinearFactor(btVector3(Has(c, RC::FreezePositionX) ? 0 : 1, Has(c, RC::FreezePositionY) ? 0 : 1, Has(c, RC::FreezePositionZ) ? 0 : 1));
-    body.setAngularFactor(btVector3(Has(c, RC::FreezeRotationX) ? 0 : 1, Has(c, RC::FreezeRotationY) ? 0 : 1, Has(c, RC::FreezeRotationZ) ? 0 : 1));
+    const btVector3 linear(Has(c, RC::FreezePositionX) ? 0 : 1, Has(c, RC::FreezePositionY) ? 0 : 1, Has(c, RC::FreezePositionZ) ? 0 : 1);
+    const btVector3 angular(Has(c, RC::FreezeRotationX) ? 0 : 1, Has(c, RC::FreezeRotationY) ? 0 : 1, Has(c, RC::FreezeRotationZ) ? 0 : 1);
+    body.setLinearFactor(linear);
+    body.setAngularFactor(angular);
+    rec.heldEuler = rec.rb->transform()->rotation().eulerAngles();
+    // A frozen axis also stops what was moving along it: a spin kept from before the freeze
+    // would otherwise turn the body forever, since nothing can act on that axis any more.
+    if (!rec.kinematic) {
+        body.setLinearVelocity(body.getLinearVelocity() * linear);
+        body.setAngularVelocity(body.getAngularVelocity() * angular);
+    }
     body.updateInertiaTensor();
     bool awake = rec.kinematic || rec.neverSleep || !rec.wheels.empty();
     body.forceActivationState(awake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body.activate(true);
+}
+
+// Turning about the free axes in turn adds up to a slow turn about a frozen one (small pitches
+// and rolls do not commute), so a frozen angle is put back after every step.
+void HoldFrozenAngles(BodyRecord& rec) {
+    using RC = RigidbodyConstraints;
+    const RC c = rec.constraints;
+    const bool x = Has(c, RC::FreezeRotationX), y = Has(c, RC::FreezeRotationY), z = Has(c, RC::FreezeRotationZ);
+    if (!x && !y && !z) return;
+    btTransform frame = rec.body->getWorldTransform();
+    Vector3 e = FromBt(frame.getRotation()).eulerAngles();
+    if (x) e.x = rec.heldEuler.x;
+    if (y) e.y = rec.heldEuler.y;
+    if (z) e.z = rec.heldEuler.z;
+    frame.setRotation(ToBt(Quaternion::Euler(e)));
+    rec.body->setWorldTransform(frame);
+    rec.body->setInterpolationWorldTransform(frame);
 }
 
 void AddOwnObject(btDiscreteDynamicsWorld& world, ColliderRecord& rec) {
@@ -735,6 +761,14 @@ void PhysicsWorld::FixedStep(float dt) {
             rec->body->activate(true);
             rec->writtenPosition = p;
             rec->writtenRotation = q;
+            rec->heldEuler = q.eulerAngles();
+        }
+        // Frozen axes hold still whatever set a velocity on them (a script's velocity, a
+        // spin from before the freeze).
+        if (!rec->kinematic && rec->constraints != RigidbodyConstraints::None) {
+            btRigidBody& body = *rec->body;
+            body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+            body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
         }
     }
     for (ColliderRecord* rec : s.ownObjects) {
@@ -833,6 +867,7 @@ void PhysicsWorld::FixedStep(float dt) {
     for (BodyRecord* rec : s.bodyOrder) {
         if (!rec->inWorld || rec->kinematic) continue;
         Rigidbody* rb = rec->rb;
+        HoldFrozenAngles(*rec);
         const btTransform& frame = rec->body->getWorldTransform();
         Quaternion q = FromBt(frame.getRotation());
         Transform* t = rb->transform();

@@ -88,6 +88,7 @@ struct BodyRecord {
     int depth = 0;
     Vector3 writtenPosition;
     Quaternion writtenRotation{0, 0, 0, 0};
+    Vector3 heldEuler;  // the angles a rotation freeze holds, from when it was set or the body was moved
     Vector3 stepVelocity;  // going into the last step, for impacts
 };
 
