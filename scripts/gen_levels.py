@@ -133,8 +133,10 @@ class Level:
             self.lane2.append(copy.deepcopy(node))
 
     def zone(self, name, x0, x1, y0, y1, components, lane2=False, look=None):
+        # Beside the opponent's lane a zone must not reach the other car's side of the track.
+        width = W + 1 if self.pvp else W + 4
         node = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2, 0],
-                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [x1 - x0, y1 - y0, W + 4]}] + components}
+                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [x1 - x0, y1 - y0, width]}] + components}
         if look:
             node["children"] = [{"name": "Look", "position": [0, -(y1 - y0) / 2 + 0.02, 0],
                                  "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [x1 - x0, 0.05, W]},
