@@ -40,9 +40,11 @@ BIOMES = [
 ]
 ASPHALT, LAVA, TIRE, COIN = "#55585c", "#a8341c", "#1c1c1c", "#ffd23a"
 
-# Rewards of the needle run-out's points, one every 9 m behind the line.
+# Rewards of the needle run-out's points (content/templates/finish/NeedleRunOut.json) and the
+# roulette's prizes (finish/Roulette.json), for the scene headers; the templates hold the values.
 NEEDLE_REWARDS = [20, 30, 40, 60, 80, 100, 120, 150, 200]
 ROULETTE_PRIZES = ["350", "Box", "500", "Bonus", "350", "Box", "500", "350"]
+ROULETTE_AT = 34  # the roulette's drum, this far behind the line
 
 # The level list. Each entry: biome, pieces, and extras (roulette levels, camera, scenery).
 LEVELS = {
@@ -263,8 +265,11 @@ class Level:
     def finish(self, game):
         xf = self.x + 2
         self.finish_x = xf
-        run = 100 if game == "needle" else 80
-        self.ground("RunOut", [[0, 0], [run + 40, 0]], self.colors["dirt"])
+        needle = game == "needle"
+        # The needle's launch pushes the car up to about 240 m past the line; the roulette's drum
+        # turns in a pit that opens 5.5 m before it and closes 3.5 m after it.
+        run = 240 if needle else ROULETTE_AT - 5.5
+        self.ground("RunOut", [[0, 0], [run + (12 if needle else 2), 0]], self.colors["dirt"])
         wide = [2, 10, W + 4 + LANE]
         centre_z = LANE / 2
         narrow_gate = {"shape": "box", "size": [0.5, 0.4, W + 1], "center": [0, 4, 0]}
@@ -276,48 +281,22 @@ class Level:
                 {"type": "LevelABObject", "meshForSingleGame": narrow_gate, "meshForPvPGame": wide_gate}]}]})
         self.objects.append({"name": "FinishBreaker", "position": [xf + 4, 3, centre_z], "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [4, 6, W + 4 + LANE]}, {"type": "FinishBreaker"}]})
-        self.objects.append({"name": "FinishListener", "position": [xf + 6 + run / 2, 3, centre_z], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [run, 6, W + 4]}, {"type": "FinishListener"}]})
-        self.objects.append({"name": "FinishSave", "position": [xf + 6 + run + 4, 3, centre_z], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [8, 6, W + 4]}, {"type": "FinishSave"}]})
         self.objects.append({"name": "ResetCarFinish", "position": [xf + 3, 2, 0], "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [2, 4, W + 4]}, {"type": "TriggerResetCarFinish"}]})
-        if game == "needle":
-            # Reward points of the needle run-out: the farthest one the launched car passes sets the
-            # reward. Their components arrive with the reward games; the volumes are placed now.
-            points = []
-            for k, reward in enumerate(NEEDLE_REWARDS):
-                points.append({"name": "RewardPoint%d" % k, "//": "reward %d" % reward, "position": [xf + 8 + 9 * k, 2, 0],
-                               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 4, W]}],
-                               "children": [{"name": "Mark", "position": [0, -1.98, 0], "components": [
-                                   {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.6, 0.02, W]}, "color": "#ffd23a"}]}]})
-            self.objects.append({"name": "RewardPoints", "children": points})
-            self.contents.append("needle run-out with %d reward points (%s)" % (len(points), ", ".join(map(str, NEEDLE_REWARDS))))
+        if needle:
+            # The stop detector watches the whole run-out; the fallback waits behind it. On roulette
+            # levels the drum decides instead, and these would open the window before the prize.
+            self.objects.append({"name": "FinishListener", "position": [xf + 6 + (run - 6) / 2, 3, centre_z], "components": [
+                {"type": "BoxCollider", "isTrigger": True, "size": [run - 6, 6, W + 4]}, {"type": "FinishListener"}]})
+            self.objects.append({"name": "FinishSave", "position": [xf + run + 4, 3, centre_z], "components": [
+                {"type": "BoxCollider", "isTrigger": True, "size": [8, 6, W + 4]}, {"type": "FinishSave"}]})
+            self.objects.append({"template": "finish/NeedleRunOut", "position": [xf, 0, 0]})
+            self.contents.append("needle run-out with 9 reward points (%s)" % ", ".join(map(str, NEEDLE_REWARDS)))
+            self.x = xf + run + 10
         else:
-            self.roulette(xf + 6 + run + 14)
+            self.objects.append({"template": "finish/Roulette", "position": [xf + ROULETTE_AT, 0, 0]})
             self.contents.append("roulette (%s)" % ", ".join(ROULETTE_PRIZES))
-        self.x = xf + run + 40
-
-    def roulette(self, x):
-        # A wheel on a hinge across the track: the launched car drives onto it and its weight turns
-        # the wheel; the segment marker lowest when it rests names the prize. The prize and stop
-        # components arrive with the reward games.
-        radius, n = 6.0, len(ROULETTE_PRIZES)
-        segments, markers = [], []
-        for k in range(n):
-            a = 2 * math.pi * (k + 0.5) / n
-            pos = [round(radius * math.sin(a), 3), round(-radius * math.cos(a), 3), 0]
-            segments.append({"name": "Segment%d" % k, "position": pos, "rotation": [0, 0, round(math.degrees(a), 2)],
-                             "components": [{"type": "BoxCollider", "size": [2 * radius * math.tan(math.pi / n), 0.6, W]},
-                                            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [2 * radius * math.tan(math.pi / n), 0.6, W]},
-                                             "color": ["#e04040", "#f0f0f0"][k % 2]}]})
-            markers.append({"name": "Point%d" % k, "//": "prize " + ROULETTE_PRIZES[k], "position": [round(pos[0] * 0.8, 3), round(pos[1] * 0.8, 3), 0]})
-        self.objects.append({"name": "Roulette", "position": [x, radius + 0.5, 0], "components": [
-            {"type": "Rigidbody", "mass": 800, "angularDrag": 0.8},
-            {"type": "HingeJoint", "axis": [0, 0, 1]}],
-            "children": segments + [{"name": "Markers", "children": markers}]})
-        self.objects.append({"name": "RouletteStop", "position": [x, 2 * radius, 0], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [2 * radius, 4, W + 4]}]})
+            self.x = xf + ROULETTE_AT + 4
 
     # --- scenery -------------------------------------------------------------------------------
     def scenery(self):
@@ -358,8 +337,20 @@ class Level:
         if ex.get("sign"):
             self.objects.append({"name": "LevelSign", "position": [6, 0, -6], "children": [
                 {"name": "Post", "position": [0, 1.2, 0], "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.2, 2.4, 0.2]}, "color": "#6a4a2a"}]},
-                {"name": "Board", "position": [0, 2.6, 0], "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.6, 0.9, 0.1]}, "color": "#e8e0c8"},
-                                                                         {"type": "Text", "fontSize": 48}, {"type": "LevelCounterRubbish", "counter": "LevelSign/Board"}]}]})
+                {"name": "Board", "position": [0, 2.6, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.6, 0.9, 0.1]}, "color": "#e8e0c8"},
+                    {"type": "LevelCounterRubbish", "counter": "LevelSign/Board/Face/Number"}],
+                 # The board's face: a canvas standing in the world, 1 unit = 1 cm, just in front of the board.
+                 "children": [{"name": "Face", "position": [0, 0, -0.06], "scale": [0.01, 0.01, 0.01], "components": [
+                     {"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "RectTransform", "sizeDelta": [160, 90]}],
+                     "children": [
+                         {"name": "Word", "components": [
+                             {"type": "RectTransform", "anchorMin": [0, 0.55], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                             {"type": "Text", "text": "Level", "fontSize": 30, "color": "#3a2a1a", "alignment": "MiddleCenter"},
+                             {"type": "LocalizationText", "localizationKey": "KeyLevel", "useInterfaceText": False, "useSceneText": True}]},
+                         {"name": "Number", "components": [
+                             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.6], "sizeDelta": [0, 0]},
+                             {"type": "Text", "text": "1", "fontSize": 46, "color": "#3a2a1a", "alignment": "MiddleCenter"}]}]}]}]})
             self.contents.append("level-number sign")
         if ex.get("plane"):
             self.objects.append({"name": "Plane", "position": [120, 18, -60], "components": [
@@ -408,7 +399,8 @@ class Level:
                "children": [{"name": "Floor", "position": [0, -2.4, 0], "children": boxes}]}
         start = {"name": "LevelStart", "position": [0, 0, 0]}
         finish = {"name": "LevelFinish", "position": [self.finish_x, 0, 0]}
-        roots = [mud, start, finish] + self.objects
+        # The roadside ad boards of both in-game ad providers.
+        roots = [mud, start, finish] + self.objects + [{"template": "ads/InGameAds"}]
         if self.pvp:
             roots.append({"name": "SecondLane", "//": "the opponent's copy of the track, moved into its lane on opponent races",
                           "components": [{"type": "LevelABOffset", "positionForSingleGame": [0, -80, 0], "positionForPvPGame": [0, 0, LANE]}],

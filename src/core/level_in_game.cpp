@@ -3,6 +3,7 @@
 #include "core/global_variables.h"
 #include "platform/scene/field_registry.h"
 #include "platform/ui/text.h"
+#include "ui/registered_call.h"
 
 void LevelInGame::Describe(Fields<LevelInGame>& f) {
     f("postscript", &LevelInGame::postscript);
@@ -47,4 +48,15 @@ void LevelInGame::SetBonus() {
     if (levelCounter) levelCounter->SetText("");
 }
 
-std::string LevelInGame::LocalizedLevelWord() const { return postscript; }
+std::string LevelInGame::LocalizedLevelWord() const {
+    // The table belongs to the localization folder and is reached by its registered name, so a
+    // counter in a scene without one keeps its configured word.
+    Component* table = RegisteredCall::FindAnywhere("SystemLocalization");
+    const TypeInfo* info = table ? TypeRegistry::Find("SystemLocalization") : nullptr;
+    const MethodInfo* getter = info ? info->FindMethod("GetKeyLevel") : nullptr;
+    Json word;
+    std::string error;
+    if (getter && getter->call(info->cast(table), Json::array(), word, error) && word.is_string())
+        return word.get<std::string>();
+    return postscript;
+}

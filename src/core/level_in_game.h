@@ -36,7 +36,7 @@ public:
     void SetBonus();
 
 private:
-    // Seam for the localization tables: the word for "level" in the device language once they exist;
-    // until then the configured word stays.
+    // The word for "level" in the device language, from the localization table; the configured word
+    // where the scene has no table.
     std::string LocalizedLevelWord() const;
 };

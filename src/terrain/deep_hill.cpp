@@ -1,6 +1,7 @@
 #include "terrain/deep_hill.h"
 
 #include "platform/physics/collider.h"
+#include "ui/registered_call.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/player_controller2.h"
 
@@ -30,8 +31,13 @@ void DeepHill::OnTriggerEnter(Collider* other) {
         if (auto* pc = vehicle->GetComponent<PlayerController>()) pc->DeepHillInput(useWater, level);
         else if (auto* pc2 = vehicle->GetComponent<PlayerController2>()) pc2->DeepHillInput(useWater);
     } else if (other->CompareTag("Bot") && !activateSystemBot) {
-        // The opponent's controller joins with the opponent; until then the flag alone keeps pairs apart.
+        GameObject* vehicle = VehicleOf(other);
+        if (!vehicle) return;
         activateSystemBot = true;
+        // The opponent's controller lives in its own folder: reached by its registered name.
+        float level = customWaterLevel ? waterLevel : DefaultWaterLevel;
+        RegisteredCall::CallOn(vehicle, "BotController", "DeepHillInput", Json::array({useWater, level}),
+                               "DeepHill-a vehicle tagged Bot has no BotController", "DeepHill");
     }
 }
 
@@ -45,5 +51,8 @@ void DeepHill::OnTriggerExit(Collider* other) {
         else if (auto* pc2 = vehicle->GetComponent<PlayerController2>()) pc2->DeepHillOutput();
     } else if (other->CompareTag("Bot") && activateSystemBot) {
         activateSystemBot = false;
+        if (GameObject* vehicle = VehicleOf(other))
+            RegisteredCall::CallOn(vehicle, "BotController", "DeepHillOutput", Json::array(),
+                                   "DeepHill-a vehicle tagged Bot has no BotController", "DeepHill");
     }
 }

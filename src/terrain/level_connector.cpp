@@ -8,6 +8,7 @@
 #include "finish/finish_path.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
+#include "platform/scene/field_registry.h"
 #include "terrain/level_deep_system.h"
 #include "terrain/people_biom_color.h"
 #include "ui/registered_call.h"
@@ -98,9 +99,17 @@ void LevelConnector::InitSnowTracks(GameObject* surface, GameObject* player, Gam
     Component* tracks = RegisteredCall::Find(surface, "SnowTracks");
     auto wheelsOf = [](GameObject* rig) {
         Json wheels = Json::array();
-        // The opponent's rig names its own wheels when its class arrives; until then none go over.
-        if (auto* pc = rig ? rig->GetComponent<PlayerController>() : nullptr)
+        if (auto* pc = rig ? rig->GetComponent<PlayerController>() : nullptr) {
             for (GameObject* wheel : pc->GetWheelsObj()) wheels.push_back(PathOf(wheel));
+        } else if (Component* bot = rig ? RegisteredCall::Find(rig, "BotController") : nullptr) {
+            // The opponent's controller lives in its own folder: its wheels come back as object paths.
+            const TypeInfo* type = TypeRegistry::Find("BotController");
+            const MethodInfo* method = type ? type->FindMethod("GetWheelsObj") : nullptr;
+            std::string error;
+            Json paths;
+            if (method && method->call(FieldTarget(*type, bot), Json::array(), paths, error) && paths.is_array())
+                wheels = paths;
+        }
         return wheels;
     };
     if (player) CallIfPresent(tracks, "SnowTracks", "InitPlayer", Json::array({wheelsOf(player), PathOf(player)}));

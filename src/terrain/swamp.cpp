@@ -1,6 +1,7 @@
 #include "terrain/swamp.h"
 
 #include "platform/physics/collider.h"
+#include "ui/registered_call.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/player_controller2.h"
 
@@ -27,8 +28,12 @@ void Swamp::OnTriggerEnter(Collider* other) {
         if (auto* pc = vehicle->GetComponent<PlayerController>()) pc->SwampInput(isLava);
         else if (auto* pc2 = vehicle->GetComponent<PlayerController2>()) pc2->SwampInput();
     } else if (other->CompareTag("Bot") && !activateSystemBot) {
-        // The opponent's controller joins with the opponent; until then the flag alone keeps pairs apart.
+        GameObject* vehicle = VehicleOf(other);
+        if (!vehicle) return;
         activateSystemBot = true;
+        // The opponent's controller lives in its own folder: reached by its registered name.
+        RegisteredCall::CallOn(vehicle, "BotController", "SwampInput", Json::array({isLava}),
+                               "Swamp-a vehicle tagged Bot has no BotController", "Swamp");
     }
 }
 
@@ -42,5 +47,8 @@ void Swamp::OnTriggerExit(Collider* other) {
         else if (auto* pc2 = vehicle->GetComponent<PlayerController2>()) pc2->SwampOutput();
     } else if (other->CompareTag("Bot") && activateSystemBot) {
         activateSystemBot = false;
+        if (GameObject* vehicle = VehicleOf(other))
+            RegisteredCall::CallOn(vehicle, "BotController", "SwampOutput", Json::array(),
+                                   "Swamp-a vehicle tagged Bot has no BotController", "Swamp");
     }
 }

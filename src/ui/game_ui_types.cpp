@@ -18,10 +18,12 @@
 #include "ui/hide_in_start.h"
 #include "ui/loading_icon.h"
 #include "ui/save_area.h"
+#include "ui/screen_button_info.h"
 #include "ui/show_hide_window_animator.h"
 #include "ui/simple_window_animator.h"
 #include "ui/system_windows_manager.h"
 #include "ui/wm_example_windows.h"
+#include "ui/write_my_name.h"
 
 void RegisterGameUiTypes() {
     TypeRegistry::Register<ShowHideWindowAnimator>("ShowHideWindowAnimator");
@@ -34,6 +36,8 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<LoadingIcon>("LoadingIcon");
     TypeRegistry::Register<BlockerLoading>("BlockerLoading");
     TypeRegistry::Register<HideInStart>("HideInStart");
+    TypeRegistry::Register<ScreenButtonInfo>("ScreenButtonInfo");
+    TypeRegistry::Register<WriteMyName>("WriteMyName");
     TypeRegistry::Register<GeneralButton_Skins>("GeneralButton_Skins");
     TypeRegistry::Register<GeneralButton_Collection>("GeneralButton_Collection");
     TypeRegistry::Register<GeneralButton_Bonus>("GeneralButton_Bonus");

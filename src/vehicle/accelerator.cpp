@@ -1,5 +1,6 @@
 #include "vehicle/accelerator.h"
 
+#include "audio/engine_sound.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"
@@ -33,6 +34,7 @@ void Accelerator::Describe(Fields<Accelerator>& f) {
     f("pedal", &Accelerator::pedal);
     f("AHAP", &Accelerator::AHAP);
     f("rumbleWaveform", &Accelerator::rumbleWaveform);
+    f("engineSound", &Accelerator::engineSound);
     f("isPlayingGame", &Accelerator::isPlayingGame);
     f("startTouchPosition", &Accelerator::startTouchPosition);
     f("currentTouchPosition", &Accelerator::currentTouchPosition);
@@ -184,7 +186,7 @@ void Accelerator::HandOnPower() {
 }
 
 void Accelerator::SetEngineSoundPower() {
-    // EngineSound does not exist yet; once it does, this sets engineSound->power = power.
+    if (engineSound) engineSound->power = power;
 }
 
 void Accelerator::FadePedal() {

@@ -32,8 +32,7 @@ public:
     GameObject* pedal = nullptr;
     std::vector<std::string> AHAP;
     std::vector<HapticRumble> rumbleWaveform;
-    // The engine sound comes with the sound work; until then power is not passed to it.
-    EngineSound* engineSound = nullptr;
+    EngineSound* engineSound = nullptr;  // the player's engine sound; its power follows the pedal
     bool isPlayingGame = false;
     float startTouchPosition = 0;
     float currentTouchPosition = 0;
@@ -82,7 +81,6 @@ private:
     void FadePedal();
     void UpdateHaptics();
     void PlayHaptic(int id);
-    // Seam for the engine sound of the sound work: sets its power once that class exists.
     void SetEngineSoundPower();
     static float ScreenDpi();
 };

@@ -138,30 +138,75 @@ void PlayerController::Start() {
 
 void PlayerController::Init(LevelDeepSystem* newLevelDeepSystem, int biomID) {
     levelDeepSystem = newLevelDeepSystem;
-    std::vector<WheelCollider*> found = gameObject()->GetComponentsInChildren<WheelCollider>(true);
-    if (found.size() != wheels.size()) {
-        Log::Error("PlayerController-Init-expected 4 wheels, found " + std::to_string(found.size()));
-        return;
-    }
-    for (size_t i = 0; i < wheels.size(); ++i) {
-        wheels[i] = found[i];
-        Transform* wheel = wheels[i]->transform();
-        Transform* visual = wheel->childCount() > 0 ? wheel->GetChild(0) : nullptr;
-        if (!visual) {
-            Log::Error("PlayerController-Init-wheel '" + wheel->gameObject()->Path() + "' has no visual wheel");
-            return;
-        }
-        wheelsObj[i] = visual->gameObject();
-        Transform* mud = visual->childCount() > kMudEffectChild ? visual->GetChild(kMudEffectChild) : nullptr;
-        wheelsMud[i] = mud ? mud->gameObject()->GetComponent<ParticleSystem>() : nullptr;
-        wfc[i] = wheels[i]->forwardFriction;
-    }
+    if (!CollectWheels(gameObject(), kMudEffectChild, wheels, wheelsObj, wheelsMud, wfc, "PlayerController")) return;
     SetColorByBiom(biomID);
     rb = GetComponent<Rigidbody>();
     maxTorque = 5000;
     if (levelDeepSystem) levelDeepSystem->SetRapidGrowth(false);
     init = rb != nullptr;
     if (!rb) Log::Error("PlayerController-Init-the vehicle has no rigid body");
+}
+
+float PlayerController::WheelHeightPercent(float wheelY, float bottom, float top) {
+    return Mathf::Clamp(100 * (wheelY - bottom) / (top - bottom), 0.0f, 100.0f);
+}
+
+float PlayerController::ForwardStiffness(float persentDeep, float power, bool boost) {
+    if (boost) return 1;
+    float depth = 1 - persentDeep / 100;
+    return 1.25f - depth * power;
+}
+
+bool PlayerController::ReadSurface(const std::array<WheelCollider*, 4>& wheels, bool& offRoad) {
+    offRoad = false;
+    bool onDeep = false;
+    for (WheelCollider* wheel : wheels) {
+        WheelHit hit;
+        if (!wheel->GetGroundHit(hit)) continue;
+        if (TouchesTag(hit, "Hill") || TouchesTag(hit, "Tire")) offRoad = true;
+        if (TouchesTag(hit, "Deep")) onDeep = true;
+    }
+    return onDeep;
+}
+
+const Color* PlayerController::DirtColor(int biomID) {
+    if (biomID < 0 || biomID >= static_cast<int>(std::size(kBiomeColors))) return nullptr;
+    return &kBiomeColors[biomID].dirt;
+}
+
+bool PlayerController::CollectWheels(GameObject* rig, int mudChild, std::array<WheelCollider*, 4>& wheels,
+                                     std::array<GameObject*, 4>& wheelsObj, std::array<ParticleSystem*, 4>& wheelsMud,
+                                     std::array<WheelFrictionCurve, 4>& wfc, const char* who) {
+    std::vector<WheelCollider*> found = rig->GetComponentsInChildren<WheelCollider>(true);
+    if (found.size() != wheels.size()) {
+        Log::Error(std::string(who) + "-Init-expected 4 wheels, found " + std::to_string(found.size()));
+        return false;
+    }
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        wheels[i] = found[i];
+        Transform* wheel = wheels[i]->transform();
+        Transform* visual = wheel->childCount() > 0 ? wheel->GetChild(0) : nullptr;
+        if (!visual) {
+            Log::Error(std::string(who) + "-Init-wheel '" + wheel->gameObject()->Path() + "' has no visual wheel");
+            return false;
+        }
+        wheelsObj[i] = visual->gameObject();
+        Transform* mud = visual->childCount() > mudChild ? visual->GetChild(mudChild) : nullptr;
+        wheelsMud[i] = mud ? mud->gameObject()->GetComponent<ParticleSystem>() : nullptr;
+        wfc[i] = wheels[i]->forwardFriction;
+    }
+    return true;
+}
+
+void PlayerController::DriveWheels(const std::array<WheelCollider*, 4>& wheels, const std::array<GameObject*, 4>& wheelsObj,
+                                   float torque) {
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        wheels[i]->motorTorque = torque;
+        Vector3 position;
+        Quaternion rotation;
+        wheels[i]->GetWorldPose(position, rotation);
+        wheelsObj[i]->transform()->SetPositionAndRotation(position, rotation);
+    }
 }
 
 void PlayerController::SetColorByBiom(int biomID) {
@@ -239,8 +284,7 @@ void PlayerController::FixedUpdate() {
         top = waterWindow ? WaterWindowTop : DeepWindowTop;
     }
     for (size_t i = 0; i < wheels.size(); ++i) {
-        float y = wheelsObj[i]->transform()->position().y;
-        persentDeepWheel[i] = Mathf::Clamp(100 * (y - bottom) / (top - bottom), 0.0f, 100.0f);
+        persentDeepWheel[i] = WheelHeightPercent(wheelsObj[i]->transform()->position().y, bottom, top);
         wheels[i]->wheelDampingRate = persentDeepWheel[i] + 100;
     }
 
@@ -258,21 +302,13 @@ void PlayerController::FixedUpdate() {
     }
 
     for (size_t i = 0; i < wheels.size(); ++i) {
-        float depth = 1 - persentDeepWheel[i] / 100;
-        float stiffness = boost ? 1 : 1.25f - depth * power;
+        float stiffness = ForwardStiffness(persentDeepWheel[i], power, boost);
         wfc[i].stiffness = stiffness;
         wheels[i]->forwardFriction = wfc[i];
         fullStiffness[i] = stiffness;
     }
 
-    offRoad = false;
-    bool onDeep = false;
-    for (WheelCollider* wheel : wheels) {
-        WheelHit hit;
-        if (!wheel->GetGroundHit(hit)) continue;
-        if (TouchesTag(hit, "Hill") || TouchesTag(hit, "Tire")) offRoad = true;
-        if (TouchesTag(hit, "Deep")) onDeep = true;
-    }
+    bool onDeep = ReadSurface(wheels, offRoad);
     if (levelDeepSystem) levelDeepSystem->activate = onDeep;
 
     ApplySwampDrag(dt);
@@ -295,16 +331,9 @@ void PlayerController::FixedUpdate() {
 
     MovePushPower(power);
 
-    float torque = maxTorque * torqueCurveByPower.Evaluate(neutral ? 0 : power);
     wheels[0]->steerAngle = rotateWheelRule;
     wheels[1]->steerAngle = rotateWheelRule;
-    for (size_t i = 0; i < wheels.size(); ++i) {
-        wheels[i]->motorTorque = torque;
-        Vector3 position;
-        Quaternion rotation;
-        wheels[i]->GetWorldPose(position, rotation);
-        wheelsObj[i]->transform()->SetPositionAndRotation(position, rotation);
-    }
+    DriveWheels(wheels, wheelsObj, maxTorque * torqueCurveByPower.Evaluate(neutral ? 0 : power));
 
     if (transform()->position().y < -1 && !deepHill) LoseRace();
 }
@@ -377,29 +406,7 @@ void PlayerController::ApplySwampDrag(float dt) {
     }
 }
 
-void PlayerController::MovePushPower(float movePower) {
-    float target = movePower;
-    addingPower = 1;
-    if (neutral) {
-        target = Mathf::Clamp(movePower, 0.0f, 0.75f);
-        addingPower = 5;
-    }
-    const float dt = Time::deltaTime;
-    currentLerp = Mathf::Lerp(currentLerp, target, dt * 2.5f * addingPower);
-    lerpForw = pushForwardWheelsHeight.Evaluate(currentLerp);
-    lerpRear = pushRearWheelsHeight.Evaluate(currentLerp);
-    timerForAddingVibration += dt * 4;
-    if (timerForAddingVibration >= 1) timerForAddingVibration -= 1;
-    float v = forwardWheelAddingVibration.Evaluate(timerForAddingVibration) * addingVibrationWithPower.Evaluate(currentLerp);
-    if (carBody) carBody->transform()->SetLocalRotation(Quaternion::Euler(0, v, v));
-    // In neutral revving only shakes the body: the car must not creep before the start.
-    if (!neutral) {
-        wheels[0]->center = {0, lerpForw, 0};
-        wheels[1]->center = {0, lerpForw, 0};
-        wheels[2]->center = {0, lerpRear, 0};
-        wheels[3]->center = {0, lerpRear, 0};
-    }
-}
+void PlayerController::MovePushPower(float movePower) { PushAndShake(*this, movePower, Time::deltaTime); }
 
 void PlayerController::PlayRefresh(const char* clip) {
     // Playing the clip that already runs must not rewind it.
@@ -449,30 +456,7 @@ void PlayerController::PlayBoost(float multiplierPower) {
     StartRoutine(BoostRoutine());
 }
 
-Routine PlayerController::BoostRoutine() {
-    if (rb) {
-        rb->drag = 0;
-        rb->AddForce(Vector3(150000, 0, 0));
-    }
-    boost = true;
-    if (particleSpraySystem) particleSpraySystem->PlayFireEffect();
-    maxTorque = 125000;
-    while (timerBoost < 1) {
-        timerBoost = Mathf::Clamp01(timerBoost + Time::deltaTime * 0.3f);
-        timerAddBoostPower = timerBoost;
-        for (int i : {0, 1})
-            if (wheels[i]) wheels[i]->center = Vector3::Lerp(wheels[i]->center, {0, -0.4f, 0}, timerBoost);
-        power = 2;
-        co_await Wait::Frames{1};
-    }
-    boost = false;
-    if (particleSpraySystem) particleSpraySystem->StopFireEffect();
-    maxTorque = 5000;
-    power = 0;
-    timerBoost = 0;
-    for (int i : {0, 1})
-        if (wheels[i]) wheels[i]->center = Vector3::zero;
-}
+Routine PlayerController::BoostRoutine() { return BoostSequence(*this); }
 
 void PlayerController::Pulse(float pulsePower) {
     timerPulse = 0;

@@ -6,6 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/curve.h"
 #include "platform/engine/math.h"
+#include "platform/engine/time.h"
 #include "platform/engine/weak.h"
 #include "platform/physics/wheel_friction_curve.h"
 #include "platform/render/material.h"
@@ -143,6 +144,31 @@ public:
     // Reset for each test run and each new process.
     static void ResetStatics();
 
+    // The rules of the driving model that the opponent's rig (BotController) shares with this one.
+    // Wheel height percentage of a visual wheel at world height wheelY in the depth window.
+    static float WheelHeightPercent(float wheelY, float bottom, float top);
+    // Forward-friction stiffness of a wheel at that percentage under the power.
+    static float ForwardStiffness(float persentDeep, float power, bool boost);
+    // offRoad = some wheel stands on "Hill" or "Tire"; returns whether some wheel stands on "Deep".
+    static bool ReadSurface(const std::array<WheelCollider*, 4>& wheels, bool& offRoad);
+    // The dirt brushes' colour of a biome id; null outside the biome table.
+    static const Color* DirtColor(int biomID);
+    // The four wheels under `rig` in hierarchy order, each one's visual wheel (first child), its
+    // mud effect (child mudChild of the visual wheel) and a copy of its forward friction.
+    // False, with an error line for `who`, when the rig is not built that way.
+    static bool CollectWheels(GameObject* rig, int mudChild, std::array<WheelCollider*, 4>& wheels,
+                              std::array<GameObject*, 4>& wheelsObj, std::array<ParticleSystem*, 4>& wheelsMud,
+                              std::array<WheelFrictionCurve, 4>& wfc, const char* who);
+    // The motor torque on all four wheels; each visual wheel follows its wheel's pose.
+    static void DriveWheels(const std::array<WheelCollider*, 4>& wheels, const std::array<GameObject*, 4>& wheelsObj,
+                            float torque);
+    // The suspension push and shake of any rig that carries this one's fields of that name.
+    template <class Rig>
+    static void PushAndShake(Rig& rig, float movePower, float dt);
+    // The finish boost's sequence, once boostPower is set, on any such rig.
+    template <class Rig>
+    static Routine BoostSequence(Rig& rig);
+
 private:
     void SetColorByBiom(int biomID);
     void MovePushPower(float movePower);
@@ -157,3 +183,54 @@ private:
     Routine PulseRoutine(float pulsePower);
     Routine SettleRoutine();
 };
+
+template <class Rig>
+void PlayerController::PushAndShake(Rig& rig, float movePower, float dt) {
+    float target = movePower;
+    rig.addingPower = 1;
+    if (rig.neutral) {
+        target = Mathf::Clamp(movePower, 0.0f, 0.75f);
+        rig.addingPower = 5;
+    }
+    rig.currentLerp = Mathf::Lerp(rig.currentLerp, target, dt * 2.5f * rig.addingPower);
+    rig.lerpForw = rig.pushForwardWheelsHeight.Evaluate(rig.currentLerp);
+    rig.lerpRear = rig.pushRearWheelsHeight.Evaluate(rig.currentLerp);
+    rig.timerForAddingVibration += dt * 4;
+    if (rig.timerForAddingVibration >= 1) rig.timerForAddingVibration -= 1;
+    float v = rig.forwardWheelAddingVibration.Evaluate(rig.timerForAddingVibration) *
+              rig.addingVibrationWithPower.Evaluate(rig.currentLerp);
+    if (rig.carBody) rig.carBody->transform()->SetLocalRotation(Quaternion::Euler(0, v, v));
+    // In neutral revving only shakes the body: the car must not creep before the start.
+    if (!rig.neutral) {
+        rig.wheels[0]->center = {0, rig.lerpForw, 0};
+        rig.wheels[1]->center = {0, rig.lerpForw, 0};
+        rig.wheels[2]->center = {0, rig.lerpRear, 0};
+        rig.wheels[3]->center = {0, rig.lerpRear, 0};
+    }
+}
+
+template <class Rig>
+Routine PlayerController::BoostSequence(Rig& rig) {
+    if (rig.rb) {
+        rig.rb->drag = 0;
+        rig.rb->AddForce(Vector3(150000, 0, 0));
+    }
+    rig.boost = true;
+    if (rig.particleSpraySystem) rig.particleSpraySystem->PlayFireEffect();
+    rig.maxTorque = 125000;
+    while (rig.timerBoost < 1) {
+        rig.timerBoost = Mathf::Clamp01(rig.timerBoost + Time::deltaTime * 0.3f);
+        rig.timerAddBoostPower = rig.timerBoost;
+        for (int i : {0, 1})
+            if (rig.wheels[i]) rig.wheels[i]->center = Vector3::Lerp(rig.wheels[i]->center, {0, -0.4f, 0}, rig.timerBoost);
+        rig.power = 2;
+        co_await Wait::Frames{1};
+    }
+    rig.boost = false;
+    if (rig.particleSpraySystem) rig.particleSpraySystem->StopFireEffect();
+    rig.maxTorque = 5000;
+    rig.power = 0;
+    rig.timerBoost = 0;
+    for (int i : {0, 1})
+        if (rig.wheels[i]) rig.wheels[i]->center = Vector3::zero;
+}

@@ -4,10 +4,12 @@
 #include "platform/services/paint_brush.h"
 #include "platform/services/paintable_texture.h"
 #include "vehicle/accelerator.h"
+#include "vehicle/accelerator_gear.h"
 #include "vehicle/boby_skin_parameter.h"
 #include "vehicle/body_destroyer.h"
 #include "vehicle/car_demolish.h"
 #include "vehicle/damageable_item.h"
+#include "vehicle/engine_burn.h"
 #include "vehicle/particle_spray_system.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/player_controller2.h"
@@ -39,6 +41,8 @@ void RegisterVehicleTypes() {
     TypeRegistry::Register<TriggerResetCarFinish>("TriggerResetCarFinish");
     TypeRegistry::Register<PlayerPositionInRace>("PlayerPositionInRace");
     TypeRegistry::Register<PlayersBar>("PlayersBar");
+    TypeRegistry::Register<EngineBurn>("EngineBurn");
+    TypeRegistry::Register<AcceleratorGear>("AcceleratorGear");
     // The painting stand-in has no registration of its own yet; the car bodies need it.
     if (!TypeRegistry::Find("PaintableTexture")) TypeRegistry::Register<PaintableTexture>("PaintableTexture");
     if (!TypeRegistry::Find("PaintBrush")) TypeRegistry::Register<PaintBrush>("PaintBrush");

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/game_audio_types.h"
 #include "camera/camera_types.h"
 #include "core/core_types.h"
 #include "core/game_controller.h"
 #include "core/global_variables.h"
 #include "finish/finish_types.h"
+#include "localization/localization_types.h"
+#include "opponent/opponent_types.h"
+#include "platform/audio/audio_types.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
@@ -20,8 +24,10 @@
 #include "platform/render/render_types.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/services_types.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/ui_types.h"
+#include "services/game_services_types.h"
 #include "terrain/terrain_types.h"
 #include "ui/game_ui_types.h"
 #include "vehicle/vehicle_types.h"
@@ -40,6 +46,12 @@ protected:
         RegisterCameraTypes();
         RegisterFinishTypes();
         RegisterGameUiTypes();
+        RegisterAudioTypes();
+        RegisterGameAudioTypes();
+        RegisterLocalizationTypes();
+        RegisterOpponentTypes();
+        RegisterServicesTypes();
+        RegisterGameServicesTypes();
         Log::SetEcho(false);
         Statics::ResetAll();
         Time::Reset();

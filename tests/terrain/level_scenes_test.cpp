@@ -48,10 +48,18 @@ TEST_P(LevelScene, LoadsAndRunsWithoutErrors) {
     auto* line = world.FindObjectOfType<Finish>();
     auto* listener = world.FindObjectOfType<FinishListener>();
     auto* save = world.FindObjectOfType<FinishSave>();
-    ASSERT_TRUE(line && listener && save);
+    ASSERT_TRUE(line);
     EXPECT_NEAR(line->transform()->position().x, level->levelFinishPoint->position().x, 0.01f);
-    EXPECT_LT(line->transform()->position().x, listener->transform()->position().x);
-    EXPECT_LT(listener->transform()->position().x, save->transform()->position().x);
+    if (level->isUsingRoulette) {
+        // The drum names the prize; a stop detector would open the window before it.
+        EXPECT_FALSE(listener || save);
+        ASSERT_NE(world.FindPath("Roulette"), nullptr);
+    } else {
+        ASSERT_TRUE(listener && save);
+        EXPECT_LT(line->transform()->position().x, listener->transform()->position().x);
+        EXPECT_LT(listener->transform()->position().x, save->transform()->position().x);
+        EXPECT_NE(world.FindPath("RewardPoints"), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, LevelScene, ::testing::ValuesIn(LevelNames()),

@@ -7,6 +7,7 @@
 #include "core/level_game_progress.h"
 #include "core/level_in_game.h"
 #include "core/level_progress_level_point.h"
+#include "localization/localization_types.h"
 #include "platform/engine/application.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -31,6 +32,7 @@ protected:
         RegisterUiTypes();
         RegisterCoreTypes();
         RegisterGameUiTypes();
+        RegisterLocalizationTypes();
         Log::Clear();
         Application::contentPath = MUDLINE_CONTENT_DIR;
         SceneBuilder::SetTemplateDirectory(std::string(MUDLINE_CONTENT_DIR) + "/templates");

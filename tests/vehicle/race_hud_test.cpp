@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "localization/localization_types.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
@@ -29,6 +30,7 @@ TEST(RaceHud, TemplateWiresTheThrottleNeedleHintsAndRestoreButton) {
     RegisterUiTypes();
     RegisterVehicleTypes();
     RegisterTerrainTypes();
+    RegisterLocalizationTypes();
     Log::SetEcho(false);
     Statics::ResetAll();
     Time::Reset();

@@ -1,5 +1,6 @@
 #include "platform/app/app.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -16,7 +17,9 @@
 #include "platform/app/command_line.h"
 #include "platform/app/device_info.h"
 #include "platform/app/driver.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_types.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
@@ -33,6 +36,8 @@
 #include "platform/render/window.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/services/ads_driver_command.h"
 #include "platform/services/analytics_driver_command.h"
 #include "platform/services/remote_config_stand_in.h"
 #include "platform/services/service_dispatcher.h"
@@ -145,7 +150,23 @@ void WireDriver(Driver& driver, Renderer* renderer) {
             out["screenPoint"] = {p.x, static_cast<float>(Screen::height) - p.y, p.z};
         }
     });
+    // What an object's sound sources play, so a run without a sound card can still tell what a
+    // player would hear: "heard" is the level after the master volume and an advert's mute.
+    h.describe.push_back([](GameObject* go, nlohmann::json& out) {
+        AudioMixer* mixer = AudioMixer::Current();
+        float master = mixer ? mixer->masterVolume() * AudioListener::volume.load() : 0.0f;
+        nlohmann::json sources = nlohmann::json::array();
+        for (const auto& component : go->components())
+            if (auto* source = dynamic_cast<AudioSource*>(component.get()); source && !source->IsDestroyed()) {
+                float level = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f);
+                sources.push_back({{"clip", source->clip ? nlohmann::json(source->clip->name()) : nlohmann::json(nullptr)},
+                                   {"playing", source->isPlaying()}, {"volume", source->volume}, {"pitch", source->pitch},
+                                   {"loop", source->loop}, {"heard", source->isPlaying() ? level * master : 0.0f}});
+            }
+        if (!sources.empty()) out["audio"] = sources;
+    });
     h.commands["events"] = AnalyticsDriverCommand;
+    h.commands["ads"] = AdsDriverCommand;
     if (renderer)
         h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };
 }
@@ -238,6 +259,18 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         world.AddSystem(&storeCommit);
 
         if (!RemoteConfigStandIn::Configure(cl.remoteConfig, error)) Log::Error(error);
+        {
+            auto& ads = AdMediationService::behaviour;
+            ads.rewardedFill = cl.adRewardedFill;
+            ads.interstitialFill = cl.adInterstitialFill;
+            ads.next = AdMediationService::OutcomeFromName(cl.adNext).value_or(AdOutcome::Reward);
+            ads.adSeconds = cl.adSeconds;
+            ads.rewardAfterHidden = cl.adRewardLate;
+            ads.countryCode = cl.adCountry;
+            ads.consentRegion = cl.adConsentRegion;
+            // Nobody is there to watch or close a headless ad.
+            ads.endsByItself = cl.headless;
+        }
         // --scene starts a test scene in place of the game's own start scene.
         const std::string& startScene = cl.scenes.empty() ? setup.startScene : cl.scenes.front();
         bool started = SceneManager::LoadScene(startScene, LoadSceneMode::Single, &error) != nullptr;

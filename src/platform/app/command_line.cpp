@@ -1,5 +1,6 @@
 #include "platform/app/command_line.h"
 
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -82,6 +83,32 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                 if (ok) cl.remoteConfig = v;
                 else cl.error = "--remote-config needs on, off or after=SECONDS, got '" + std::string(v) + "'";
             }
+        } else if (arg == "--ad-rewarded" || arg == "--ad-interstitial") {
+            if (next(v)) {
+                if (v != "loaded" && v != "empty")
+                    cl.error = std::string(arg) + " needs loaded or empty, got '" + std::string(v) + "'";
+                else (arg == "--ad-rewarded" ? cl.adRewardedFill : cl.adInterstitialFill) = v == "loaded";
+            }
+        } else if (arg == "--ad-next") {
+            if (next(v)) {
+                if (v == "reward" || v == "close" || v == "fail") cl.adNext = v;
+                else cl.error = "--ad-next needs reward, close or fail, got '" + std::string(v) + "'";
+            }
+        } else if (arg == "--ad-seconds") {
+            if (next(v)) {
+                if (ParseInt(v, 1, 600, n)) cl.adSeconds = static_cast<int>(n);
+                else cl.error = "--ad-seconds needs a whole number of seconds from 1 to 600, got '" + std::string(v) + "'";
+            }
+        } else if (arg == "--ad-reward-late") {
+            cl.adRewardLate = true;
+        } else if (arg == "--ad-country") {
+            if (next(v)) {
+                if (v.size() == 2 && std::isupper(static_cast<unsigned char>(v[0])) && std::isupper(static_cast<unsigned char>(v[1])))
+                    cl.adCountry = v;
+                else cl.error = "--ad-country needs a two-letter country code such as US, got '" + std::string(v) + "'";
+            }
+        } else if (arg == "--ad-consent-region") {
+            cl.adConsentRegion = true;
         } else {
             cl.error = "unknown argument '" + std::string(argv[i]) + "'";
         }
@@ -105,6 +132,15 @@ std::string CommandLine::Usage() {
            "  --size WxH             window size in pixels (default 540x1170)\n"
            "  --remote-config MODE   remote configuration: on, off or after=SECONDS (default after=2)\n"
            "  --offline              behave as if there were no network\n"
+           "  --ad-rewarded FILL     rewarded videos: loaded (default) or empty (loads fail, with back-off)\n"
+           "  --ad-interstitial FILL interstitials: loaded (default) or empty\n"
+           "  --ad-next OUTCOME      what a full-screen ad does: reward (plays to the end, default), close\n"
+           "                         (closed early, no reward) or fail (fails to display); in a window the\n"
+           "                         player watches or closes a shown ad, headless ones end by themselves\n"
+           "  --ad-seconds N         how long a full-screen ad plays (default 3)\n"
+           "  --ad-reward-late       the reward arrives after the ad is closed, as some networks do\n"
+           "  --ad-country CODE      the country the ad service reports (default US)\n"
+           "  --ad-consent-region    the ad service reports a region that needs the consent dialog\n"
            "  --verbose              also print info lines of the log (warnings and errors always)\n"
            "  --scene NAME           start in this scene instead of the game's start scene; given again,\n"
            "                         the next scenes load beside it (test scenes)\n";

@@ -22,6 +22,14 @@ struct CommandLine {
     std::string screenshot;              // PNG written after the last frame (needs a window)
     std::string remoteConfig = "after=2";  // on | off | after=S
     bool offline = false;
+    // The ad mediation stand-in: fill of each format, what a full-screen ad does, how long it plays.
+    bool adRewardedFill = true;          // --ad-rewarded loaded | empty
+    bool adInterstitialFill = true;      // --ad-interstitial loaded | empty
+    std::string adNext = "reward";       // reward | close | fail
+    int adSeconds = 3;
+    bool adRewardLate = false;           // the reward arrives after the ad is closed
+    std::string adCountry = "US";
+    bool adConsentRegion = false;
     bool verbose = false;                // echo info lines too, not only warnings and errors
     std::vector<std::string> scenes;     // test scenes: the first replaces the start scene, the rest load beside it
     std::string error;

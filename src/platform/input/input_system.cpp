@@ -9,6 +9,7 @@
 
 #include "platform/engine/screen.h"
 #include "platform/input/input.h"
+#include "platform/input/on_screen_keyboard.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ void InputSystem::BeginFrame() {
     InputApplier applier(s);
     auto& queue = Queue();
     while (!queue.empty() && applier.Apply(queue.front())) queue.pop_front();
+    OnScreenKeyboard::ApplyQueued();
 
     for (Input::Finger& f : s.fingers) {
         f.touch.deltaPosition = f.touch.phase == TouchPhase::Began ? Vector2::zero : f.touch.position - f.previous;

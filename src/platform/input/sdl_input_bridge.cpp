@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/input/on_screen_keyboard.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ GamepadAxis AxisFrom(Uint8 axis) {
 
 void SdlInputBridge::Open() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+    // SDL starts with text input on; the keyboard switches it on only while it is open.
+    SDL_StopTextInput();
+    OnScreenKeyboard::textInputHandler = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     Input::rumbleHandler = [](int padId, float low, float high, int ms) {
         auto it = Pads().find(padId);
         if (it == Pads().end()) return false;
@@ -118,6 +122,7 @@ void SdlInputBridge::Open() {
 }
 
 void SdlInputBridge::Close() {
+    OnScreenKeyboard::textInputHandler = nullptr;
     Input::rumbleHandler = nullptr;
     for (auto& [id, pad] : Pads()) {
         SDL_GameControllerClose(pad);
@@ -153,11 +158,20 @@ bool SdlInputBridge::Handle(const SDL_Event& e, int windowWidth, int windowHeigh
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // Held Backspace deletes repeatedly, as on a phone; the game sees no repeats.
+            if (e.type == SDL_KEYDOWN && OnScreenKeyboard::visible()) {
+                SDL_Scancode sc = e.key.keysym.scancode;
+                if (sc == SDL_SCANCODE_BACKSPACE) OnScreenKeyboard::QueueKey(KeyboardKey::Backspace);
+                else if (!e.key.repeat && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))
+                    OnScreenKeyboard::QueueKey(KeyboardKey::Enter);
+                else if (!e.key.repeat && sc == SDL_SCANCODE_ESCAPE) OnScreenKeyboard::QueueKey(KeyboardKey::Escape);
+            }
             if (e.key.repeat) return true;
             KeyCode key = KeyFromScancode(e.key.keysym.scancode);
             if (key != KeyCode::None) InputSystem::QueueKey(key, e.type == SDL_KEYDOWN);
             return true;
         }
+        case SDL_TEXTINPUT: OnScreenKeyboard::QueueText(e.text.text); return true;
         case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED: {
             auto it = Pads().find(e.cdevice.which);

@@ -1,0 +1,632 @@
+#include "finish/finish_ui.h"
+
+#include <algorithm>
+
+#include "camera/camera_soft_move.h"
+#include "core/ab_testing.h"
+#include "core/game_controller.h"
+#include "core/global_variables.h"
+#include "core/menu_changer.h"
+#include "finish/currency_counter.h"
+#include "finish/muliplier_touch.h"
+#include "finish/touch_to_go.h"
+#include "garage/setting_shop_customize.h"
+#include "platform/engine/log.h"
+#include "platform/engine/math.h"
+#include "platform/engine/world.h"
+#include "platform/engine/statics.h"
+#include "platform/engine/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/field_registry.h"
+#include "platform/services/attribution_service.h"
+#include "platform/services/haptics.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "services/ad_mediator.h"
+#include "services/interstitial_logic.h"
+#include "ui/button_scaler_animation.h"
+#include "ui/registered_call.h"
+#include "vehicle/player_controller.h"
+
+int32_t FinishUI::coinReward = 0;
+bool FinishUI::showFinalWindow = false;
+bool FinishUI::showFinalWindowAfterOpponentRace = false;
+bool FinishUI::showFinalWindowSaveTestDriveCar = false;
+bool FinishUI::showFinalWind = false;
+bool FinishUI::returnCameraToGameplay = false;
+bool FinishUI::setBonusLevel = false;
+bool FinishUI::showBoxPrize = false;
+
+namespace {
+
+const bool kStaticsRegistered = Statics::Register(&FinishUI::ResetStatics);
+
+// The car bonus: which entry of the basic body upgrade array gives the level, and the factor for
+// each level 0..9, by body group and product. Every row reads the basic array, and group 2's
+// products 3 and 4 read entry 2.
+struct CarBonusRow {
+    int group;
+    int product;
+    int arrayIndex;
+    std::array<float, 10> factors;
+};
+constexpr std::array<CarBonusRow, 18> kCarBonus = {{
+    {0, 0, 0, {0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f, 0.55f}},
+    // Level 8 drops below level 7 on this body: the table has always read so.
+    {0, 1, 1, {0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.8f, 0.85f, 0.6f, 0.7f}},
+    {0, 2, 2, {0.3f, 0.35f, 0.4f, 0.45f, 0.5f, 0.55f, 0.6f, 0.65f, 0.7f, 0.8f}},
+    {0, 3, 3, {0.4f, 0.45f, 0.5f, 0.55f, 0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f}},
+    {0, 4, 4, {0.5f, 0.55f, 0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1}},
+    {0, 5, 5, {0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 0.95f, 1, 1.1f}},
+    {1, 0, 0, {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f}},
+    {1, 1, 1, {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f}},
+    {1, 2, 2, {1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f, 2, 2.1f}},
+    {1, 3, 3, {1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f, 2, 2.2f}},
+    {1, 4, 4, {1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f, 2, 2.2f}},
+    {1, 5, 5, {1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f, 2, 2.2f}},
+    {1, 6, 6, {1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f, 2, 2.2f}},
+    {2, 0, 0, {1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f, 2, 2.2f, 2.4f, 2.5f}},
+    {2, 1, 1, {1.5f, 1.6f, 1.7f, 1.8f, 1.9f, 2, 2.2f, 2.4f, 2.6f, 2.8f}},
+    {2, 2, 2, {1.6f, 1.7f, 1.8f, 1.9f, 2, 2.2f, 2.4f, 2.6f, 2.8f, 3}},
+    {2, 3, 2, {1.6f, 1.7f, 1.8f, 1.9f, 2, 2.2f, 2.4f, 2.6f, 2.8f, 3}},
+    {2, 4, 2, {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f}},
+}};
+
+const CarBonusRow* CarBonusRowOf(int group, int product) {
+    for (const CarBonusRow& row : kCarBonus)
+        if (row.group == group && row.product == product) return &row;
+    return nullptr;
+}
+
+// A component of a registered type on `object`, and calls into it. A missing one is an info line
+// (its branch is simply not taken) unless the flow needs it, which writes its null line.
+Component* Registered(GameObject* object, std::string_view type, bool required) {
+    Component* c = RegisteredCall::Find(object, type);
+    if (!c) {
+        if (required) Log::Error("Component '" + std::string(type) + "' is null");
+        else Log::Info("FinishUI-skipped: no " + std::string(type) + (object ? " on " + object->Path() : ""));
+    }
+    return c;
+}
+
+bool CallRegistered(Component* c, std::string_view type, std::string_view method, const Json& args,
+                    Json* result = nullptr) {
+    if (!c) return false;
+    const TypeInfo* info = TypeRegistry::Find(type);
+    const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+    std::string error = m ? "" : "no operation " + std::string(method);
+    Json out;
+    if (m && m->call(info->cast(c), args, out, error)) {
+        if (result) *result = std::move(out);
+        return true;
+    }
+    Log::Error("FinishUI-" + std::string(type) + "." + std::string(method) + "-" + error);
+    return false;
+}
+
+bool CallOn(GameObject* object, std::string_view type, std::string_view method, const Json& args, bool required,
+            Json* result = nullptr) {
+    return CallRegistered(Registered(object, type, required), type, method, args, result);
+}
+
+bool ReadBool(Component* c, std::string_view type, std::string_view field) {
+    const TypeInfo* info = c ? TypeRegistry::Find(type) : nullptr;
+    const FieldInfo* f = info ? info->FindField(field) : nullptr;
+    if (!f) return false;
+    Json value = f->write(info->cast(c));
+    return value.is_boolean() && value.get<bool>();
+}
+
+// A text of the localization table through its getter; its English text until the table exists.
+std::string Localized(std::string_view getter, const Json& args, const std::string& english) {
+    Json text;
+    if (Component* table = RegisteredCall::FindAnywhere("SystemLocalization")) {
+        std::string error;
+        const TypeInfo* info = TypeRegistry::Find("SystemLocalization");
+        const MethodInfo* m = info ? info->FindMethod(getter) : nullptr;
+        if (m && m->call(info->cast(table), args, text, error) && text.is_string()) return text.get<std::string>();
+    }
+    return english;
+}
+
+std::string CollectText() { return Localized("GetKeyCollect", Json::array(), "Collect"); }
+
+std::string LevelCompleteText(int32_t level) {
+    return Localized("GetKeyLevelComplete", Json::array({level}),
+                     "Level <size=85%>" + std::to_string(level) + " <size=100%>Complete");
+}
+
+}  // namespace
+
+void FinishUI::ResetStatics() {
+    coinReward = 0;
+    showFinalWindow = false;
+    showFinalWindowAfterOpponentRace = false;
+    showFinalWindowSaveTestDriveCar = false;
+    showFinalWind = false;
+    returnCameraToGameplay = false;
+    setBonusLevel = false;
+    showBoxPrize = false;
+}
+
+void FinishUI::Describe(Fields<FinishUI>& f) {
+    f("gameController", &FinishUI::gameController);
+    f("levelMultiplier", &FinishUI::levelMultiplier);
+    f("levelRoulette", &FinishUI::levelRoulette);
+    f("levelComplete", &FinishUI::levelComplete);
+    f("levelFilled", &FinishUI::levelFilled);
+    f("title", &FinishUI::title);
+    f("gift", &FinishUI::gift);
+    f("levelBonus", &FinishUI::levelBonus);
+    f("carOpponentWindow", &FinishUI::carOpponentWindow);
+    f("tryNewCarSaving", &FinishUI::tryNewCarSaving);
+    f("boxPrize", &FinishUI::boxPrize);
+    f("rewardCollected", &FinishUI::rewardCollected);
+    f("coinParticle", &FinishUI::coinParticle);
+    f("buttonNext", &FinishUI::buttonNext);
+    f("buttonMultiply", &FinishUI::buttonMultiply);
+    f("buttonNoThanks", &FinishUI::buttonNoThanks);
+    f("buttonRetry", &FinishUI::buttonRetry);
+    f("buttonNextText", &FinishUI::buttonNextText);
+    f("rewardAfterMulty", &FinishUI::rewardAfterMulty);
+    f("multyplyFactor", &FinishUI::multyplyFactor);
+    f("buttonScalerAnimation", &FinishUI::buttonScalerAnimation);
+    f("softFollowAnimationOffset", &FinishUI::softFollowAnimationOffset);
+    f("collectionWindows", &FinishUI::collectionWindows);
+    f("tryNewCar", &FinishUI::tryNewCar);
+    f("init", &FinishUI::init);
+    f("multiplierTouch", &FinishUI::multiplierTouch);
+    f("touchToGo", &FinishUI::touchToGo);
+    f("multyplyFactorValue", &FinishUI::multyplyFactorValue);
+    f("rewardedIsProcess", &FinishUI::rewardedIsProcess);
+    f("rewardIsCollected", &FinishUI::rewardIsCollected);
+    f("isBonusGame", &FinishUI::isBonusGame);
+    f("interstitialLogic", &FinishUI::interstitialLogic);
+    f("timerSoftSubstraction", &FinishUI::timerSoftSubstraction);
+    f("flyingCoins", &FinishUI::flyingCoins);
+    f("flyingCoinsTarget", &FinishUI::flyingCoinsTarget);
+    f.Static("coinReward", &FinishUI::coinReward);
+    f.Static("showFinalWindow", &FinishUI::showFinalWindow);
+    f.Static("showFinalWindowAfterOpponentRace", &FinishUI::showFinalWindowAfterOpponentRace);
+    f.Static("showFinalWindowSaveTestDriveCar", &FinishUI::showFinalWindowSaveTestDriveCar);
+    f.Static("showFinalWind", &FinishUI::showFinalWind);
+    f.Static("returnCameraToGameplay", &FinishUI::returnCameraToGameplay);
+    f.Static("setBonusLevel", &FinishUI::setBonusLevel);
+    f.Static("showBoxPrize", &FinishUI::showBoxPrize);
+    f.Method("SetWindow", &FinishUI::SetWindow);
+    f.Method("SetFinishBonus", &FinishUI::SetFinishBonus);
+    f.StaticMethod("SetReward", &FinishUI::SetReward);
+    f.StaticMethod("ShowFinalWindow", &FinishUI::ShowFinalWindow);
+    f.Method("HideMultiplierWindow", &FinishUI::HideMultiplierWindow);
+    f.Method("HideRouletteWindow", &FinishUI::HideRouletteWindow);
+    f.Method("ContinueAfterTestDrive", &FinishUI::ContinueAfterTestDrive);
+    f.Method("ContinueAfterGetCar", &FinishUI::ContinueAfterGetCar);
+    f.Method("TapToNext", &FinishUI::TapToNext);
+    f.Method("MultiplyAndNext", &FinishUI::MultiplyAndNext);
+    f.Method("TapToRestart", &FinishUI::TapToRestart);
+    f.Method("RewardedComplete", &FinishUI::RewardedComplete);
+    f.Method("RewardedFailed", &FinishUI::RewardedFailed);
+}
+
+void FinishUI::Start() {
+    if (buttonNext) buttonNext->AddListener([this] { TapToNext(); });
+    if (buttonNoThanks) buttonNoThanks->AddListener([this] { TapToNext(); });
+    if (buttonMultiply) buttonMultiply->AddListener([this] { MultiplyAndNext(); });
+    if (buttonRetry) buttonRetry->AddListener([this] { TapToRestart(); });
+    if (levelMultiplier) multiplierTouch = levelMultiplier->GetComponent<MuliplierTouch>();
+    if (levelRoulette) touchToGo = levelRoulette->GetComponent<TouchToGo>();
+    CallOn(gift, "Gift", "Init", Json::array(), false);
+    CallOn(levelBonus, "LevelBonus", "Init", Json::array(), false);
+    if (buttonNextText) buttonNextText->SetText(CollectText());
+    if (!interstitialLogic) interstitialLogic = World::Current()->FindObjectOfType<InterstitialLogic>();
+}
+
+void FinishUI::Update() {
+    if (showFinalWind && (holdingRequest_ || RewardGameCharging())) {
+        holdingRequest_ = true;
+        if (LaunchedCarSettled()) holdingRequest_ = false;
+    }
+    if (!holdingRequest_) ServeRequests();
+    if (timerSoftSubstraction > 0) {
+        timerSoftSubstraction -= Time::deltaTime;
+        SetPulse(softFollowAnimationOffset.Evaluate(1 - timerSoftSubstraction / kPulseSeconds));
+    }
+}
+
+bool FinishUI::RewardGameCharging() const {
+    return (multiplierTouch && multiplierTouch->init) || (touchToGo && touchToGo->init);
+}
+
+bool FinishUI::LaunchedCarSettled() {
+    if (RewardGameCharging()) return false;
+    Rigidbody* body = gameController && gameController->playerController ? gameController->playerController->rb : nullptr;
+    holdingSeconds_ += Time::deltaTime;
+    const float sqrSpeed = body ? body->velocity().sqrMagnitude() : 0;
+    if (sqrSpeed > kMovingSqrSpeed) launchedCarMoved_ = true;
+    return !body || (launchedCarMoved_ && sqrSpeed < kRestSqrSpeed) || holdingSeconds_ >= kLaunchedCarSeconds;
+}
+
+void FinishUI::ServeRequests() {
+    if (showFinalWind) {
+        showFinalWind = false;
+        if (returnCameraToGameplay && gameController && gameController->cameraSoftMove)
+            gameController->cameraSoftMove->PlayCameraReturnGameplay();
+        MenuChanger* menus = gameController && gameController->menuChanger
+                                 ? gameController->menuChanger->GetComponent<MenuChanger>()
+                                 : nullptr;
+        if (menus) menus->ChangeVisionMenus(false, false, true, false);
+        SetActive(levelMultiplier, false);
+        SetActive(levelRoulette, false);
+    }
+    // Without the offer windows the level-complete window follows at once.
+    if (showFinalWindowAfterOpponentRace) {
+        showFinalWindowAfterOpponentRace = false;
+        if (!CallOn(carOpponentWindow, "CarOpponentWindow", "OpenWindow", Json::array({true}), true))
+            showFinalWindow = true;
+    }
+    if (showFinalWindowSaveTestDriveCar) {
+        showFinalWindowSaveTestDriveCar = false;
+        if (!CallOn(tryNewCarSaving, "TryNewCarSaving", "OpenWindow", Json::array(), true)) showFinalWindow = true;
+    }
+    if (showFinalWindow) {
+        showFinalWindow = false;
+        // One level-complete window per race: a second volume's request must not add the bonus again.
+        if (!levelCompleteOpened_) OpenLevelComplete();
+    }
+}
+
+void FinishUI::SetWindow(bool victory, bool usingRoulette) {
+    if (interstitialLogic) interstitialLogic->ResetCooldown();
+    coinReward = 0;
+    levelCompleteOpened_ = false;
+    holdingRequest_ = false;
+    launchedCarMoved_ = false;
+    holdingSeconds_ = 0;
+    StopRoutine(offerRoutine_);
+    StopRoutine(noThanksRoutine_);
+    StopRoutine(retryRoutine_);
+    timerSoftSubstraction = 0;
+    SetActive(levelMultiplier, false);
+    SetActive(levelRoulette, false);
+    SetActive(levelComplete, false);
+    SetActive(levelFilled, false);
+    HideProgressionWindows();
+    SetActive(boxPrize, false);
+    if (victory) {
+        if (usingRoulette) {
+            SetActive(levelRoulette, true);
+            if (touchToGo) touchToGo->Init();
+        } else {
+            SetActive(levelMultiplier, true);
+            if (multiplierTouch) multiplierTouch->Init();
+        }
+    } else {
+        SetActive(levelComplete, false);
+        SetActive(buttonRetry, false);
+        const bool testDriveOffer = GlobalVariables::levelOfGame == 5 && SettingsStore::GetInt("TestDrive") <= 0;
+        // The retry follows at once when the offer window is not part of the game.
+        if (!testDriveOffer || !CallOn(carOpponentWindow, "CarOpponentWindow", "OpenWindow", Json::array({false}), true)) {
+            SetActive(levelFilled, true);
+            retryRoutine_ = StartRoutine(ShowRetryLater());
+        }
+    }
+    rewardedIsProcess = false;
+    rewardIsCollected = false;
+    init = true;
+    returnCameraToGameplay = true;
+    setBonusLevel = false;
+    showBoxPrize = false;
+    isBonusGame = false;
+}
+
+void FinishUI::SetFinishBonus() {
+    coinReward = GlobalVariables::softCurrency2 * kBonusCoinsPerPickup;
+    levelCompleteOpened_ = true;
+    holdingRequest_ = false;
+    GlobalVariables::softCurrency2 = 0;
+    SetActive(levelMultiplier, false);
+    SetActive(levelRoulette, false);
+    SetActive(levelComplete, true);
+    SetActive(levelFilled, false);
+    HideProgressionWindows();
+    SetActive(buttonNoThanks, false);
+    SetActive(buttonNext, true);
+    SetActive(buttonMultiply, false);
+    if (title) title->SetText(Localized("GetKeyLevelBonusComplete", Json::array(), "Bonus Level Complete"));
+    if (rewardCollected) rewardCollected->SetText("+" + std::to_string(coinReward));
+    rewardedIsProcess = false;
+    rewardIsCollected = false;
+    init = true;
+    isBonusGame = true;
+}
+
+void FinishUI::SetReward(int32_t rewardForWin) { coinReward = 2 * rewardForWin; }
+
+void FinishUI::ShowFinalWindow(bool returnCamera, bool isBonusLevel, bool showBox) {
+    const int32_t level = GlobalVariables::levelOfGame;
+    Component* offer = RegisteredCall::FindAnywhere("TryNewCar");
+    if (level == 5) {
+        showFinalWindowAfterOpponentRace = true;
+    } else if (level != 1 && level % 2 == 0 && level % 5 != 0 && ReadBool(offer, "TryNewCar", "offerReady") &&
+               SettingsStore::GetInt("TestDriveStartLevel") != 0) {
+        showFinalWindowSaveTestDriveCar = true;
+    } else {
+        showFinalWindow = true;
+    }
+    returnCameraToGameplay = returnCamera;
+    setBonusLevel = isBonusLevel;
+    showBoxPrize = showBox;
+    showFinalWind = true;
+}
+
+void FinishUI::HideMultiplierWindow() {
+    MenuChanger* menus = gameController && gameController->menuChanger
+                             ? gameController->menuChanger->GetComponent<MenuChanger>()
+                             : nullptr;
+    if (menus) menus->ChangeVisionMenus(false, false, false, false);
+}
+
+void FinishUI::HideRouletteWindow() { HideMultiplierWindow(); }
+
+void FinishUI::ContinueAfterTestDrive() {
+    SetActive(levelFilled, true);
+    SetActive(buttonRetry, true);
+}
+
+void FinishUI::ContinueAfterGetCar() { showFinalWindow = true; }
+
+void FinishUI::OpenLevelComplete() {
+    const int32_t level = GlobalVariables::levelOfGame;
+    levelCompleteOpened_ = true;
+    SetActive(levelComplete, true);
+    if (showBoxPrize) SetActive(boxPrize, true);
+    coinReward = WithCarBonus(coinReward);
+    if (title) title->SetText(LevelCompleteText(level));
+    if (rewardCollected) rewardCollected->SetText("+" + std::to_string(coinReward));
+
+    const std::string collect = CollectText();
+    ShowOffer(kOffer[0], collect);
+    SetPulse(0.1f);
+    SetActive(buttonNoThanks, false);
+    SendLevelCompleteMilestone(level);
+
+    if (level == 1) {
+        SetActive(buttonNext, true);
+        SetActive(buttonMultiply, false);
+    } else {
+        SetActive(buttonNext, false);
+        SetActive(buttonMultiply, true);
+        StopRoutine(offerRoutine_);
+        StopRoutine(noThanksRoutine_);
+        offerRoutine_ = StartRoutine(OfferCountdown());
+        noThanksRoutine_ = StartRoutine(NoThanksLater());
+        timerSoftSubstraction = kPulseSeconds;
+        if (buttonScalerAnimation) buttonScalerAnimation->playAnimation = true;
+    }
+    PlaySound("SoundPlayWin");
+}
+
+int FinishUI::CarBonusArrayIndex(int group, int product) {
+    const CarBonusRow* row = CarBonusRowOf(group, product);
+    return row ? row->arrayIndex : -1;
+}
+
+float FinishUI::CarBonusFactor(int group, int product, int level) {
+    const CarBonusRow* row = CarBonusRowOf(group, product);
+    if (!row || level < 0 || level >= static_cast<int>(row->factors.size())) return 0;
+    return row->factors[static_cast<size_t>(level)];
+}
+
+int32_t FinishUI::WithCarBonus(int32_t reward) {
+    const int group = GlobalVariables::currentSkinGroupCar, product = GlobalVariables::currentSkinCar;
+    const int index = CarBonusArrayIndex(group, product);
+    if (index < 0) return reward;
+    const int level = SettingShopCustomize::carBasicUpgradeIndex[static_cast<size_t>(index)];
+    // Single precision, truncated toward zero.
+    return reward + static_cast<int32_t>(static_cast<float>(reward) * CarBonusFactor(group, product, level));
+}
+
+std::string FinishUI::OfferText(const std::string& collectText, int32_t factor, int32_t reward) {
+    return "<size=50%>" + collectText + "<size=100%>\n" + std::to_string(factor * reward) + "<sprite=0>";
+}
+
+void FinishUI::SendLevelCompleteMilestone(int32_t level) {
+    const bool due = level == kFirstMilestone ? !SettingsStore::HasKey(kLevelCompleteStepKey)
+                                              : level > kFirstMilestone && level <= kLastMilestone &&
+                                                    level % kMilestoneStep == 0 &&
+                                                    SettingsStore::HasKey(kLevelCompleteStepKey) &&
+                                                    SettingsStore::GetInt(kLevelCompleteStepKey) == level;
+    if (!due) return;
+    const std::string name = "level_complete_" + std::to_string(level);
+    AttributionService::SendEvent(name, {{"Level_Complete", name}});
+    SettingsStore::SetInt(kLevelCompleteStepKey, level + kMilestoneStep);
+}
+
+void FinishUI::PlaySound(std::string_view operation) {
+    if (Component* sounds = RegisteredCall::FindAnywhere("SoundSystem"))
+        CallRegistered(sounds, "SoundSystem", operation, Json::array());
+}
+
+void FinishUI::ShowOffer(const OfferStep& step, const std::string& collectText) {
+    multyplyFactorValue = step.factor;
+    if (rewardAfterMulty) rewardAfterMulty->SetText(OfferText(collectText, step.factor, coinReward));
+    if (multyplyFactor) {
+        multyplyFactor->SetText(std::to_string(step.factor) + "x");
+        multyplyFactor->fontSize = step.fontSize;
+    }
+}
+
+void FinishUI::SetPulse(float amplitude) {
+    if (!buttonScalerAnimation) return;
+    buttonScalerAnimation->xMultiplyer = amplitude;
+    buttonScalerAnimation->yMultiplyer = amplitude;
+}
+
+void FinishUI::HideProgressionWindows() {
+    SetActive(gift, false);
+    SetActive(levelBonus, false);
+}
+
+Routine FinishUI::ShowRetryLater() {
+    co_await Wait::Seconds{kRetryDelay};
+    SetActive(buttonRetry, true);
+}
+
+Routine FinishUI::OfferCountdown() {
+    const std::string collect = CollectText();
+    for (size_t i = 1; i < kOffer.size(); ++i) {
+        co_await Wait::Seconds{kOffer[i - 1].seconds};
+        ShowOffer(kOffer[i], collect);
+    }
+}
+
+Routine FinishUI::NoThanksLater() {
+    co_await Wait::Seconds{kNoThanksDelay};
+    if (!rewardedIsProcess) SetActive(buttonNoThanks, true);
+}
+
+void FinishUI::TapToNext() {
+    if (init) {
+        StartPayout();
+        init = false;
+    }
+    Haptics::Selection();
+    PlaySound("SoundPlayCollect");
+}
+
+void FinishUI::MultiplyAndNext() {
+    if (!AdMediator::RewardedIsReady() || !AdMediator::Instance) return;
+    if (init) {
+        rewardedIsProcess = true;
+        AdMediator::Instance->ShowRewardedAd("FinishUI");
+        init = false;
+    }
+    Haptics::Selection();
+    PlaySound("SoundPlayCollect");
+}
+
+void FinishUI::TapToRestart() {
+    if (init) {
+        if (AdMediator::Instance) AdMediator::Instance->ShowInterstitial("FailLevel");
+        if (gameController) gameController->GoToMenu();
+        init = false;
+    }
+    Haptics::Selection();
+}
+
+void FinishUI::RewardedComplete() {
+    rewardIsCollected = true;
+    SetActive(buttonMultiply, false);
+    SetActive(buttonNoThanks, false);
+    // The offer stops where the video paid.
+    StopRoutine(offerRoutine_);
+    coinReward *= multyplyFactorValue;
+    if (rewardCollected) rewardCollected->SetText("+" + std::to_string(coinReward));
+    StartPayout();
+}
+
+void FinishUI::RewardedFailed() {
+    if (rewardIsCollected) return;
+    init = true;
+    rewardedIsProcess = false;
+    SetActive(buttonNoThanks, true);
+}
+
+void FinishUI::StartPayout() { StartRoutine(Payout()); }
+
+bool FinishUI::GiftIsReady() {
+    Component* g = RegisteredCall::Find(gift, "Gift");
+    return g && ReadBool(g, "Gift", "giftIsReady");
+}
+
+Routine FinishUI::Payout() {
+    if (coinParticle) coinParticle->Play();
+    StartRoutine(FlyCoins(2));
+    co_await Wait::Seconds{2};
+
+    CurrencyCounter::useSound = true;
+    GlobalVariables::CurrencyAdd(coinReward, Types::TypeCurrency::soft1, false);
+    GlobalVariables::SaveCurrency();
+    if (showBoxPrize) CallOn(collectionWindows, "CollectionWindow", "AddBoxes", Json::array({1}), true);
+    co_await Wait::Seconds{1.5f};
+
+    const int32_t level = GlobalVariables::levelOfGame;
+    if (level == 1 && ABTesting::firstScreenMode != "inter") {
+        // The desktop has no store to rate in: the request is the platform's whole answer.
+        Log::Info("FinishUI-Payout-in-app rating prompt requested");
+    } else if (AdMediator::Instance) {
+        AdMediator::Instance->ShowInterstitial("LevelComplete");
+    }
+
+    if (isBonusGame) {
+        if (gameController) gameController->GoToMenu();
+        co_return;
+    }
+    if (GiftIsReady()) {
+        SetActive(levelComplete, false);
+        SetActive(gift, true);
+        CallOn(gift, "Gift", "ShowGift", Json::array({setBonusLevel}), true);
+        co_return;
+    }
+    GlobalVariables::levelOfGame += 1;
+    GlobalVariables::SaveLevel();
+    if (setBonusLevel && RegisteredCall::Find(levelBonus, "LevelBonus")) {
+        SetActive(levelComplete, false);
+        SetActive(levelBonus, true);
+        CallOn(levelBonus, "LevelBonus", "ShowGift", Json::array(), true);
+        co_return;
+    }
+    co_await Wait::Seconds{1};
+    if (gameController) gameController->GoToMenu();
+}
+
+Routine FinishUI::FlyCoins(float seconds) {
+    if (flyingCoins.empty() || !flyingCoinsTarget) co_return;
+    // Where each coin is and where the balance is, in canvas units: the coins move by the
+    // difference, whatever their anchors.
+    auto centre = [](const RectTransform* r) {
+        const Vector2 c = r->rect().center();
+        const Vector3 p = r->toCanvas().MultiplyPoint(Vector3(c.x, c.y, 0));
+        return Vector2(p.x, p.y);
+    };
+    const Vector2 to = centre(flyingCoinsTarget);
+    std::vector<Vector2> from, delta;
+    for (RectTransform* coin : flyingCoins) {
+        from.push_back(coin ? coin->anchoredPosition : Vector2());
+        delta.push_back(coin ? to - centre(coin) : Vector2());
+        SetActive(coin, true);
+    }
+    // Each coin leaves a little after the one before and lands before the coins are paid.
+    const float stagger = seconds * 0.4f / static_cast<float>(flyingCoins.size());
+    const float flight = seconds * 0.5f;
+    for (float t = 0; t < seconds; t += Time::deltaTime) {
+        for (size_t i = 0; i < flyingCoins.size(); ++i) {
+            RectTransform* coin = flyingCoins[i];
+            if (!coin) continue;
+            float s = Mathf::Clamp01((t - stagger * static_cast<float>(i)) / flight);
+            float eased = s * s * (3 - 2 * s);
+            // An arc: up and over, then down onto the balance.
+            Vector2 p = from[i] + delta[i] * eased;
+            p.y += 220 * 4 * s * (1 - s);
+            coin->anchoredPosition = p;
+            if (s >= 1) SetActive(coin, false);
+        }
+        co_await Wait::Frames{1};
+    }
+    for (size_t i = 0; i < flyingCoins.size(); ++i) {
+        if (!flyingCoins[i]) continue;
+        flyingCoins[i]->anchoredPosition = from[i];
+        SetActive(flyingCoins[i], false);
+    }
+}
+
+void FinishUI::SetActive(GameObject* object, bool active) {
+    if (object && !object->IsDestroyed()) object->SetActive(active);
+}
+
+void FinishUI::SetActive(Component* component, bool active) {
+    if (component) SetActive(component->gameObject(), active);
+}

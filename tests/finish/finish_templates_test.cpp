@@ -1,0 +1,125 @@
+// The finish content as the game loads it: the finish screen's template with its references
+// resolved, the needle run-out's points in order, and the roulette whose lowest marker always names
+// the segment on top of the drum, where the car rests.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "finish/finish_listener_roulette.h"
+#include "finish/finish_types.h"
+#include "finish/finish_ui.h"
+#include "finish/muliplier_touch.h"
+#include "finish/multiplier_reward_point.h"
+#include "finish/roulette_get_prize.h"
+#include "finish/touch_to_go.h"
+#include "localization/localization_types.h"
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+#include "platform/engine/statics.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_types.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/scene/templates.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/ui_types.h"
+#include "ui/game_ui_types.h"
+
+namespace {
+
+class FinishTemplatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Statics::ResetAll();
+        SettingsStore::UseMemoryBackend();
+        RegisterUiTypes();
+        RegisterPhysicsTypes();
+        RegisterRenderTypes();
+        RegisterGameUiTypes();
+        RegisterLocalizationTypes();
+        RegisterFinishTypes();
+        Application::contentPath = MUDLINE_CONTENT_DIR;
+        SceneBuilder::SetTemplateDirectory(std::string(MUDLINE_CONTENT_DIR) + "/templates");
+    }
+    void TearDown() override { Statics::ResetAll(); }
+
+    GameObject* Load(const std::string& name) {
+        std::string error;
+        GameObject* root = Templates::Instantiate(name, nullptr, &error);
+        EXPECT_TRUE(root) << name << ": " << error;
+        return root;
+    }
+
+    World world;
+};
+
+TEST_F(FinishTemplatesTest, FinishScreenWindowsAndGamesAreWired) {
+    GameObject* root = Load("ui/FinishUI");
+    ASSERT_TRUE(root);
+    auto* screen = root->GetComponent<FinishUI>();
+    ASSERT_TRUE(screen);
+    for (GameObject* window : {screen->levelMultiplier, screen->levelRoulette, screen->levelComplete, screen->levelFilled}) {
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(window->activeSelf()) << window->name;
+    }
+    EXPECT_TRUE(screen->title && screen->rewardCollected && screen->rewardAfterMulty && screen->multyplyFactor);
+    EXPECT_TRUE(screen->buttonNext && screen->buttonMultiply && screen->buttonNoThanks && screen->buttonRetry);
+    EXPECT_TRUE(screen->buttonScalerAnimation);
+    EXPECT_EQ(screen->flyingCoins.size(), 10u);
+    EXPECT_TRUE(screen->flyingCoinsTarget);
+    auto* needle = screen->levelMultiplier->GetComponent<MuliplierTouch>();
+    ASSERT_TRUE(needle);
+    EXPECT_TRUE(needle->arrow && needle->arrowShadow && needle->tapButton);
+    EXPECT_EQ(needle->finishUI, screen);
+    auto* roulette = screen->levelRoulette->GetComponent<TouchToGo>();
+    ASSERT_TRUE(roulette);
+    EXPECT_EQ(roulette->finishUI, screen);
+    EXPECT_TRUE(roulette->tapButton);
+}
+
+TEST_F(FinishTemplatesTest, NeedleRunOutRewardsGrowWithTheDistance) {
+    GameObject* root = Load("finish/NeedleRunOut");
+    ASSERT_TRUE(root);
+    std::vector<MultiplierRewardPoint*> points = root->GetComponentsInChildren<MultiplierRewardPoint>(true);
+    ASSERT_EQ(points.size(), 9u);
+    for (size_t i = 1; i < points.size(); ++i) {
+        EXPECT_GT(points[i]->reward, points[i - 1]->reward);
+        EXPECT_GT(points[i]->transform()->position().x, points[i - 1]->transform()->position().x);
+        EXPECT_TRUE(points[i]->ps) << "point " << i << " has no burst";
+    }
+    EXPECT_EQ(points.front()->reward, 20);
+    EXPECT_EQ(points.back()->reward, 200);
+}
+
+TEST_F(FinishTemplatesTest, RouletteLowestMarkerNamesTheSegmentOnTop) {
+    GameObject* root = Load("finish/Roulette");
+    ASSERT_TRUE(root);
+    auto* table = root->GetComponentInChildren<RouletteGetPrize>();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->points.size(), table->prizes.size());
+    auto* stop = root->GetComponentInChildren<FinishListenerRoulette>();
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->rouletteGetPrize, table);
+    Transform* wheel = table->transform();
+    for (int degrees = 0; degrees < 360; degrees += 7) {
+        wheel->SetLocalEulerAngles({0, 0, static_cast<float>(degrees)});
+        size_t top = 0;
+        float topY = -1e9f;
+        for (size_t k = 0; k < table->prizes.size(); ++k) {
+            GameObject* segment = world.FindPath("Roulette/Wheel/Segment" + std::to_string(k));
+            ASSERT_TRUE(segment);
+            if (segment->transform()->position().y > topY) {
+                topY = segment->transform()->position().y;
+                top = k;
+            }
+        }
+        EXPECT_EQ(table->GetPrize(), table->prizes[top]) << degrees << " degrees";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The finish screen on a small world: its windows and buttons as bare objects, no ad service and
+// none of the progression windows, so their branches stay untaken as in today's game.
+
+#include "finish/finish_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/global_variables.h"
+#include "garage/setting_shop_customize.h"
+#include "platform/engine/log.h"
+#include "platform/engine/statics.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/services/attribution_service.h"
+#include "platform/services/event_sink.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+bool Logged(const std::string& text) {
+    for (const LogLine& line : Log::Peek())
+        if (line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+class FinishUITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+        Statics::ResetAll();
+        Time::Reset();
+        SettingsStore::UseMemoryBackend();
+        SettingShopCustomize::ResetCatalogue();
+        GlobalVariables::levelOfGame = 3;
+
+        screen = GameObject::Create("FinishUI")->AddComponent<FinishUI>();
+        screen->levelMultiplier = Window("Needle");
+        screen->levelRoulette = Window("Roulette");
+        screen->levelComplete = Window("Complete");
+        screen->levelFilled = Window("Failed");
+        screen->title = TextOn("Title");
+        screen->rewardCollected = TextOn("Reward");
+        screen->buttonNext = ButtonOn("Next");
+        screen->buttonMultiply = ButtonOn("Multiply");
+        screen->buttonNoThanks = ButtonOn("NoThanks");
+        screen->buttonRetry = ButtonOn("Retry");
+        screen->buttonNextText = TextOn("NextLabel");
+        screen->rewardAfterMulty = TextOn("MultiplyLabel");
+        screen->multyplyFactor = TextOn("Factor");
+        world.Frame(1.0f / 60);
+    }
+    void TearDown() override { Statics::ResetAll(); }
+
+    GameObject* Window(const char* name) {
+        GameObject* o = GameObject::Create(name);
+        o->SetActive(false);
+        return o;
+    }
+    Text* TextOn(const char* name) { return GameObject::Create(name)->AddComponent<Text>(); }
+    Button* ButtonOn(const char* name) { return GameObject::Create(name)->AddComponent<Button>(); }
+    void Step(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) world.Frame(1.0f / 60);
+    }
+    bool Shown(Component* c) const { return c->gameObject()->activeSelf(); }
+
+    // A won needle level whose last reward point was worth `points`, up to the open window.
+    void WinWithRewardPoint(int points) {
+        screen->SetWindow(true, false);
+        FinishUI::SetReward(points);
+        FinishUI::ShowFinalWindow(true, false, false);
+        world.Frame(1.0f / 60);
+    }
+
+    World world;
+    FinishUI* screen = nullptr;
+};
+
+TEST_F(FinishUITest, SetReward_DoublesAndTheLastCallWins) {
+    for (int points : {20, 40, 80}) FinishUI::SetReward(points);
+    EXPECT_EQ(FinishUI::coinReward, 160);
+}
+
+// The needle example: a point of 20 with the basic car 0 at level 0 shows +44; the video pays the
+// factor on offer when it succeeds.
+TEST_F(FinishUITest, Multiply_PaysTheFactorOnOfferWhenTheVideoSucceeds) {
+    struct Case {
+        float secondsOpen;
+        int32_t paid;
+    };
+    for (Case c : {Case{1.0f, 220}, Case{2.5f, 176}, Case{3.5f, 132}, Case{4.5f, 88}}) {
+        const int32_t before = GlobalVariables::softCurrency1;
+        WinWithRewardPoint(20);
+        EXPECT_EQ(screen->rewardCollected->text, "+44");
+        Step(c.secondsOpen);
+        screen->RewardedComplete();
+        EXPECT_EQ(screen->rewardCollected->text, "+" + std::to_string(c.paid)) << c.secondsOpen;
+        Step(2.1f);
+        EXPECT_EQ(GlobalVariables::softCurrency1 - before, c.paid) << c.secondsOpen;
+        Step(3);
+    }
+}
+
+TEST_F(FinishUITest, Decline_PaysTheRewardWithTheCarBonusOnce) {
+    WinWithRewardPoint(20);
+    Step(4.1f);
+    ASSERT_TRUE(Shown(screen->buttonNoThanks));
+    screen->TapToNext();
+    screen->TapToNext();
+    Step(2.1f);
+    EXPECT_EQ(GlobalVariables::softCurrency1, 44);
+    EXPECT_EQ(SettingsStore::GetInt("SoftCurrency1"), 44);
+    Step(1.5f);
+    EXPECT_EQ(GlobalVariables::levelOfGame, 4);
+}
+
+TEST_F(FinishUITest, FallbackRewardOfFiveKeepsItsValue) {
+    screen->SetWindow(true, false);
+    FinishUI::coinReward = 5;
+    FinishUI::ShowFinalWindow(true, false, false);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(screen->rewardCollected->text, "+5");
+}
+
+TEST_F(FinishUITest, Offer_CountsDownFiveToTwoAndShowsNoThanksAfterFourSeconds) {
+    WinWithRewardPoint(20);
+    EXPECT_FALSE(Shown(screen->buttonNext));
+    EXPECT_TRUE(Shown(screen->buttonMultiply));
+    EXPECT_EQ(screen->rewardAfterMulty->text, "<size=50%>Collect<size=100%>\n220<sprite=0>");
+    struct Expect {
+        float at;
+        const char* factor;
+        float size;
+        int32_t amount;
+        bool noThanks;
+    };
+    float now = 0;
+    for (Expect e : {Expect{0.5f, "5x", 95, 220, false}, Expect{2.5f, "4x", 90, 176, false},
+                     Expect{3.5f, "3x", 85, 132, false}, Expect{4.5f, "2x", 80, 88, true}}) {
+        Step(e.at - now);
+        now = e.at;
+        EXPECT_EQ(screen->multyplyFactor->text, e.factor) << e.at;
+        EXPECT_EQ(screen->multyplyFactor->fontSize, e.size) << e.at;
+        EXPECT_EQ(screen->multyplyFactorValue, e.amount / 44) << e.at;
+        EXPECT_NE(screen->rewardAfterMulty->text.find("\n" + std::to_string(e.amount) + "<"), std::string::npos) << e.at;
+        EXPECT_EQ(Shown(screen->buttonNoThanks), e.noThanks) << e.at;
+    }
+}
+
+TEST_F(FinishUITest, Offer_NoThanksStaysHiddenWhileTheVideoRuns) {
+    WinWithRewardPoint(20);
+    screen->rewardedIsProcess = true;
+    Step(4.5f);
+    EXPECT_FALSE(Shown(screen->buttonNoThanks));
+    screen->RewardedFailed();
+    EXPECT_TRUE(Shown(screen->buttonNoThanks));
+    EXPECT_TRUE(screen->init);
+}
+
+TEST_F(FinishUITest, RewardedFailed_AfterThePaymentChangesNothing) {
+    WinWithRewardPoint(20);
+    screen->init = false;
+    screen->RewardedComplete();
+    screen->RewardedFailed();
+    EXPECT_FALSE(screen->init);
+    EXPECT_FALSE(Shown(screen->buttonNoThanks));
+}
+
+TEST_F(FinishUITest, LevelOne_OffersOnlyTheCollectButton) {
+    GlobalVariables::levelOfGame = 1;
+    WinWithRewardPoint(20);
+    EXPECT_TRUE(Shown(screen->buttonNext));
+    EXPECT_FALSE(Shown(screen->buttonMultiply));
+    EXPECT_EQ(screen->title->text, "Level <size=85%>1 <size=100%>Complete");
+}
+
+TEST_F(FinishUITest, LevelFive_WithoutTheOpponentCarWindowOpensTheLevelComplete) {
+    GlobalVariables::levelOfGame = 5;
+    WinWithRewardPoint(20);
+    EXPECT_TRUE(screen->levelComplete->activeSelf());
+    EXPECT_TRUE(Logged("Component 'CarOpponentWindow' is null"));
+}
+
+TEST_F(FinishUITest, Loss_ShowsTheFailedWindowAndTheRetryTwoSecondsLater) {
+    screen->SetWindow(false, false);
+    EXPECT_TRUE(screen->levelFilled->activeSelf());
+    EXPECT_FALSE(screen->levelMultiplier->activeSelf());
+    Step(1.9f);
+    EXPECT_FALSE(Shown(screen->buttonRetry));
+    Step(0.2f);
+    EXPECT_TRUE(Shown(screen->buttonRetry));
+}
+
+TEST_F(FinishUITest, Win_OpensTheRewardGameTheLevelUses) {
+    screen->SetWindow(true, true);
+    EXPECT_TRUE(screen->levelRoulette->activeSelf());
+    EXPECT_FALSE(screen->levelMultiplier->activeSelf());
+    screen->SetWindow(true, false);
+    EXPECT_TRUE(screen->levelMultiplier->activeSelf());
+    EXPECT_FALSE(screen->levelRoulette->activeSelf());
+}
+
+TEST_F(FinishUITest, BonusLevel_PaysThirtyAPickupAndKeepsTheLevel) {
+    GlobalVariables::softCurrency2 = 4;
+    screen->SetFinishBonus();
+    EXPECT_EQ(screen->rewardCollected->text, "+120");
+    EXPECT_FALSE(Shown(screen->buttonMultiply));
+    screen->TapToNext();
+    Step(4);
+    EXPECT_EQ(GlobalVariables::softCurrency1, 120);
+    EXPECT_EQ(GlobalVariables::softCurrency2, 0);
+    EXPECT_EQ(GlobalVariables::levelOfGame, 3);
+}
+
+// Factors by selected body and upgrade level, including the rows that do not follow the pattern.
+TEST(FinishUICarBonus, FactorTable) {
+    struct Case {
+        int group, product, level;
+        float factor;
+    };
+    for (Case c : {Case{0, 0, 0, 0.1f}, Case{0, 1, 7, 0.85f}, Case{0, 1, 8, 0.6f}, Case{0, 5, 9, 1.1f},
+                   Case{1, 6, 9, 2.2f}, Case{2, 3, 9, 3}, Case{2, 4, 0, 1}, Case{2, 5, 0, 0}, Case{3, 0, 0, 0},
+                   Case{0, 0, 10, 0}, Case{0, 0, -1, 0}})
+        EXPECT_FLOAT_EQ(FinishUI::CarBonusFactor(c.group, c.product, c.level), c.factor)
+            << c.group << "/" << c.product << " L" << c.level;
+}
+
+// Which upgrade level a body reads: always the basic group's array, group 2's products 3 and 4 at
+// entry 2; the product computed in single precision and truncated.
+TEST(FinishUICarBonus, BonusReadsTheBasicArray) {
+    Statics::ResetAll();
+    SettingShopCustomize::ResetCatalogue();
+    SettingShopCustomize::carBasicUpgradeIndex = {0, 8, 9, 0, 0, 0, 0, 0, 0, 0};
+    SettingShopCustomize::carPrizeRoomUpgradeIndex = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+    struct Case {
+        int group, product;
+        int32_t reward, withBonus;
+    };
+    for (Case c : {Case{0, 1, 100, 160}, Case{2, 3, 100, 400}, Case{2, 4, 100, 290}, Case{1, 1, 7, 19},
+                   Case{0, 0, 5, 5}, Case{2, 7, 100, 100}}) {
+        GlobalVariables::currentSkinGroupCar = c.group;
+        GlobalVariables::currentSkinCar = c.product;
+        EXPECT_EQ(FinishUI::WithCarBonus(c.reward), c.withBonus) << c.group << "/" << c.product;
+    }
+    Statics::ResetAll();
+}
+
+// The attribution milestones over a run of completed levels, from a store with or without the key.
+TEST(FinishUIMilestones, SentOnceEachInOrderAndNeverWithoutTheFirst) {
+    Log::SetEcho(false);
+    Statics::ResetAll();
+    struct Case {
+        bool startKey;
+        std::vector<int> levels;
+        std::vector<std::string> sent;
+    };
+    for (const Case& c : {Case{false, {9, 10, 10, 15, 16, 20, 25, 30, 35}, {"level_complete_10", "level_complete_15",
+                                                                           "level_complete_20", "level_complete_25",
+                                                                           "level_complete_30"}},
+                          Case{false, {15, 20, 30}, {}}, Case{true, {20, 25}, {"level_complete_20", "level_complete_25"}}}) {
+        SettingsStore::UseMemoryBackend();
+        AttributionService::Sink().Clear();
+        if (c.startKey) SettingsStore::SetInt(FinishUI::kLevelCompleteStepKey, 20);
+        for (int level : c.levels) FinishUI::SendLevelCompleteMilestone(level);
+        std::vector<std::string> names;
+        for (const auto& e : AttributionService::Sink().Take()) {
+            names.push_back(e["name"]);
+            EXPECT_EQ(e["params"]["Level_Complete"], e["name"]);
+        }
+        EXPECT_EQ(names, c.sent);
+    }
+    EXPECT_EQ(SettingsStore::GetInt(FinishUI::kLevelCompleteStepKey), 30);
+}
+
+}  // namespace
