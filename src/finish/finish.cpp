@@ -26,13 +26,16 @@ void Finish::Start() {
 
 bool Finish::StillDeciding() {
     if (!active) return false;
-    // Without this a car coasting over the line after a lost race would turn the loss into a win.
-    if (GlobalVariables::endLevel) active = false;
-    return active;
+    // Only a running race is decided: a car coasting over the line after a lost race must not
+    // turn the loss into a win, and after a race the car may still stand where the next level,
+    // loading while the menu comes back, puts its line.
+    return GlobalVariables::startLevel;
 }
 
 void Finish::OnTriggerEnter(Collider* other) {
-    if (!other || !StillDeciding()) return;
+    // Only the race's vehicles count: scenery that touches the line while the last race's end flag
+    // is still up (a level loading during the menu's return) must not disarm it for the next race.
+    if (!other || !(other->CompareTag("Player") || other->CompareTag("Bot")) || !StillDeciding()) return;
     if (other->CompareTag("Player")) {
         GameController::victory = true;
         GlobalVariables::EndLevel();
@@ -47,7 +50,7 @@ void Finish::OnTriggerEnter(Collider* other) {
 }
 
 void Finish::OnTriggerStay(Collider* other) {
-    if (!other || !StillDeciding()) return;
+    if (!other || !(other->CompareTag("Player") || other->CompareTag("Bot")) || !StillDeciding()) return;
     // A vehicle whose entry the line missed decides here, without the win extras.
     if (other->CompareTag("Player")) GameController::victory = true;
     else if (other->CompareTag("Bot")) GameController::victory = false;

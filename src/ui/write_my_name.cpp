@@ -18,7 +18,11 @@ void WriteMyName::Start() {
     if (playerNameField) playerNameField->SetText(currentName);
 }
 
-void WriteMyName::OpenKeyboard() { claviature = OnScreenKeyboard::Open(currentName, kNameLimit); }
+void WriteMyName::OpenKeyboard() {
+    // The name stands at the start line, so a throttle tap at the start of a race can land on it.
+    if (GlobalVariables::startLevel) return;
+    claviature = OnScreenKeyboard::Open(currentName, kNameLimit);
+}
 
 void WriteMyName::Update() {
     if (!claviature || claviature->status() == KeyboardStatus::Visible) return;

@@ -26,5 +26,6 @@ public:
     void Start() override;
     void Update() override;
 
+    // Only in the menu: while a race runs a press on the name does nothing.
     void OpenKeyboard();
 };

@@ -224,6 +224,25 @@ TEST_F(FinishTest, ARaceAlreadyLostIsNotWonByCoastingOverTheLine) {
     MoveTo(carBody, 1);
     Steps(2);
     EXPECT_FALSE(GameController::victory);
+    EXPECT_FALSE(GlobalVariables::startLevel);
+    (void)line;
+}
+
+TEST_F(FinishTest, ALevelLoadedAfterARaceWaitsForTheNextRace) {
+    // The menu comes back while the last car still stands where the new level puts its line.
+    GameController::victory = false;
+    GlobalVariables::EndLevel();
+    MoveTo(carBody, 1);
+    auto* line = Volume<Finish>(0, 2);
+    Steps(2);
+    EXPECT_FALSE(GameController::victory) << "no race was running";
+    EXPECT_TRUE(line->active);
+    MoveTo(carBody, -5);
+    Steps(2);
+    GlobalVariables::StartLevel();
+    MoveTo(carBody, 1);
+    Steps(2);
+    EXPECT_TRUE(GameController::victory) << "the next race is decided";
     EXPECT_FALSE(line->active);
 }
 

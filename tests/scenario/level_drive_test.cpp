@@ -42,6 +42,8 @@ TEST(LevelDrive, FullThrottleWinsLevelOne) {
     DriverProcess game(MakeTempDir(), {"--content-dir", StandInContent(), "--scene", "Preload", "--scene", "Level_01"});
     ASSERT_TRUE(game.Send({{"cmd", "step"}, {"frames", 2}})["ok"]);
     ASSERT_EQ(Get(game, "PlayerController", "init"), true) << "the level's set-up did not wire the rig";
+    // The race runs from the progress record's start, as the play control raises it.
+    ASSERT_TRUE(Call(game, "GlobalVariables", "StartLevel")["ok"]);
     for (const char* method : {"StartGame", "SetDrag", "ResetDeep", "NeutralOff"})
         ASSERT_TRUE(Call(game, "PlayerController", method)["ok"]) << method;
     ASSERT_TRUE(Call(game, "Accelerator", "StartGame", {false})["ok"]);

@@ -83,6 +83,13 @@ TEST_F(WriteMyNameTest, ConfirmedNameIsShownStoredAndReported) {
     }
 }
 
+TEST_F(WriteMyNameTest, APressDuringARaceOpensNoKeyboard) {
+    GlobalVariables::StartLevel();
+    writer->OpenKeyboard();
+    EXPECT_FALSE(OnScreenKeyboard::visible());
+    EXPECT_FALSE(writer->claviature);
+}
+
 TEST_F(WriteMyNameTest, CancelledKeyboardChangesNothing) {
     Rename([](OnScreenKeyboard& k) {
         k.Type("zz");

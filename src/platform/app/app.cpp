@@ -27,6 +27,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_system.h"
+#include "platform/input/keyboard_driver_command.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
@@ -45,6 +46,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_backend.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/on_screen_keyboard_strip.h"
 #include "platform/ui/ui_queries.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
@@ -167,6 +169,7 @@ void WireDriver(Driver& driver, Renderer* renderer) {
     });
     h.commands["events"] = AnalyticsDriverCommand;
     h.commands["ads"] = AdsDriverCommand;
+    h.commands["type"] = KeyboardDriverCommand;
     if (renderer)
         h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };
 }
@@ -276,6 +279,8 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         bool started = SceneManager::LoadScene(startScene, LoadSceneMode::Single, &error) != nullptr;
         for (size_t i = 1; started && i < cl.scenes.size(); ++i)
             started = SceneManager::LoadScene(cl.scenes[i], LoadSceneMode::Additive, &error) != nullptr;
+        // The system keyboard's strip belongs to no scene: it lies over whatever is loaded.
+        if (started) OnScreenKeyboardStrip::Create();
         if (!started) {
             std::fprintf(stderr, "mudline: cannot start: %s\n", error.c_str());
             exitCode = 3;

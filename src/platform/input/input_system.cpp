@@ -74,6 +74,8 @@ public:
             }
             case EventKind::Key: {
                 if (e.id <= 0 || e.id >= Input::kKeys) return true;
+                // While the on-screen keyboard is open the keys are its own, as on a phone.
+                if (e.down && OnScreenKeyboard::visible()) return true;
                 if (e.down == s_.keyHeld[e.id]) return true;  // repeats and stray releases
                 if (!Touch(keys_, e.id)) return false;
                 s_.keyHeld[e.id] = e.down;

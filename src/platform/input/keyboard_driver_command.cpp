@@ -2,9 +2,22 @@
 
 #include "platform/input/on_screen_keyboard.h"
 
+namespace {
+
+// A flag that may be left out; false with `error` when it is there but not true or false.
+bool Flag(const nlohmann::json& command, const char* name, bool& out, std::string& error) {
+    out = false;
+    if (!command.contains(name)) return true;
+    if (!command[name].is_boolean()) return error = std::string("'") + name + "' must be true or false", false;
+    out = command[name].get<bool>();
+    return true;
+}
+
+}  // namespace
+
 bool KeyboardDriverCommand(const nlohmann::json& command, nlohmann::json& answer, std::string& error) {
-    const bool enter = command.value("enter", false);
-    const bool escape = command.value("escape", false);
+    bool enter = false, escape = false;
+    if (!Flag(command, "enter", enter, error) || !Flag(command, "escape", escape, error)) return false;
     if (command.contains("text") && !command["text"].is_string()) return error = "'text' must be a string", false;
     if (command.contains("backspace") && (!command["backspace"].is_number_integer() || command["backspace"].get<int>() < 0))
         return error = "'backspace' must be a count of presses", false;

@@ -86,8 +86,9 @@ void EventSystem::OnObjectDestroyed(GameObject& object) {
 
 GameObject* EventSystem::RaycastTop(Vector2 point) {
     std::vector<Canvas*> canvases = Canvas::RootCanvases();
+    // Screen-space canvases lie over the 3D scene, so they are tried before world-space ones.
+    std::stable_partition(canvases.begin(), canvases.end(), [](Canvas* c) { return !c->isScreenSpace(); });
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        if (!(*canvas)->isScreenSpace()) continue;
         const auto& items = (*canvas)->drawOrder();
         for (auto item = items.rbegin(); item != items.rend(); ++item) {
             Graphic* g = item->graphic;

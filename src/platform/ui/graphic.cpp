@@ -23,7 +23,20 @@ Color Graphic::DrawColor() const {
 
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
     RectTransform* rt = rectTransform();
-    if (!rt || !rt->canvas() || !rt->canvas()->isScreenSpace()) return false;
+    if (!rt || !rt->canvas()) return false;
+    if (!rt->canvas()->isScreenSpace()) {
+        // A box standing in the 3D scene: inside its projected quad (either winding).
+        Vector2 c[4];
+        if (!rt->ScreenCorners(c)) return false;
+        bool negative = false, positive = false;
+        for (int i = 0; i < 4; ++i) {
+            Vector2 a = c[i], b = c[(i + 1) % 4];
+            float cross = (b.x - a.x) * (screenPoint.y - a.y) - (b.y - a.y) * (screenPoint.x - a.x);
+            negative = negative || cross < 0;
+            positive = positive || cross > 0;
+        }
+        return !(negative && positive);
+    }
     Matrix4x4 toLocal = rt->toTarget().inverse();
     if (toLocal == Matrix4x4::zero) return false;  // scaled to nothing
     Vector3 local = toLocal.MultiplyPoint3x4({screenPoint.x, screenPoint.y, 0});

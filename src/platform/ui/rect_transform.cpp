@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 
 void RectTransform::Describe(Fields<RectTransform>& f) {
@@ -63,10 +64,8 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 bool RectTransform::ScreenRect(Rect& out) const {
-    Canvas* owner = canvas_.get();
-    if (!owner || !placed_ || !owner->isScreenSpace()) return false;
-    Vector3 c[4];
-    GetWorldCorners(c);
+    Vector2 c[4];
+    if (!ScreenCorners(c)) return false;
     float xMin = c[0].x, xMax = c[0].x, yMin = c[0].y, yMax = c[0].y;
     for (int i = 1; i < 4; ++i) {
         xMin = Mathf::Min(xMin, c[i].x);
@@ -75,5 +74,24 @@ bool RectTransform::ScreenRect(Rect& out) const {
         yMax = Mathf::Max(yMax, c[i].y);
     }
     out = Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+    return true;
+}
+
+bool RectTransform::ScreenCorners(Vector2 out[4]) const {
+    Canvas* owner = canvas_.get();
+    if (!owner || !placed_) return false;
+    Vector3 c[4];
+    GetWorldCorners(c);
+    if (owner->isScreenSpace()) {
+        for (int i = 0; i < 4; ++i) out[i] = Vector2(c[i].x, c[i].y);
+        return true;
+    }
+    Camera* camera = Camera::main();
+    if (!camera) return false;
+    for (int i = 0; i < 4; ++i) {
+        Vector3 p = camera->WorldToScreenPoint(c[i]);
+        if (p.z <= 0) return false;
+        out[i] = Vector2(p.x, p.y);
+    }
     return true;
 }

@@ -26,9 +26,12 @@ public:
     // Corners as of the last layout, in order bottom-left, top-left, top-right, bottom-right: screen
     // pixels under a screen-space canvas, world units under a world-space one.
     void GetWorldCorners(Vector3 corners[4]) const;
-    // The axis-aligned screen box of the corners; false under a world-space canvas or before the
-    // first layout.
+    // The axis-aligned screen box of the corners (see ScreenCorners); false before the first layout.
     bool ScreenRect(Rect& out) const;
+    // The box's corners in screen pixels (as GetWorldCorners orders them); under a world-space
+    // canvas seen through the main camera. False when not laid out, or in world space with no main
+    // camera or a corner behind it.
+    bool ScreenCorners(Vector2 out[4]) const;
     // Local units of this element to the root canvas's units.
     const Matrix4x4& toCanvas() const { return toCanvas_; }
     // Local units to screen pixels (screen-space canvas) or world units (world-space canvas).

@@ -11,7 +11,7 @@ class GameObject;
 class UiQueries {
 public:
     // The object's box in screen pixels (origin bottom left); false when it has no RectTransform,
-    // is not under a screen-space Canvas, or is null.
+    // is under no Canvas (or a world-space one out of the main camera's view), or is null.
     static bool ScreenRect(GameObject* object, Rect& out);
     // The object's Text, else the first active Text below it; empty when none.
     static std::string TextOf(GameObject* object);

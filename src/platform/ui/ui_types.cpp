@@ -7,6 +7,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/on_screen_keyboard_strip.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -40,4 +41,5 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<ScrollRect>("ScrollRect");
     TypeRegistry::Register<Animation>("Animation");
+    TypeRegistry::Register<OnScreenKeyboardStrip>("OnScreenKeyboardStrip");
 }

@@ -100,7 +100,13 @@ TEST_F(OnScreenKeyboardTest, DriverTypeQueuesForTheNextFrameAndNeedsAnOpenKeyboa
 
     auto keyboard = OnScreenKeyboard::Open("Old", 12);
     error.clear();
-    EXPECT_FALSE(KeyboardDriverCommand({{"text", "x"}, {"enter", true}, {"escape", true}}, answer, error));
+    for (const nlohmann::json& bad : {nlohmann::json{{"text", "x"}, {"enter", true}, {"escape", true}},
+                                      nlohmann::json{{"enter", "yes"}}, nlohmann::json{{"text", 7}},
+                                      nlohmann::json{{"backspace", -1}}}) {
+        error.clear();
+        EXPECT_FALSE(KeyboardDriverCommand(bad, answer, error)) << bad.dump();
+        EXPECT_FALSE(error.empty()) << bad.dump();
+    }
     ASSERT_TRUE(KeyboardDriverCommand({{"backspace", 3}, {"text", "Rex"}, {"enter", true}}, answer, error)) << error;
     EXPECT_EQ(answer["text"], "Old");
     EXPECT_EQ(keyboard->status(), KeyboardStatus::Visible);
