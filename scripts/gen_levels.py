@@ -269,7 +269,10 @@ class Level:
         # The needle's launch pushes the car up to about 240 m past the line; the roulette's drum
         # turns in a pit that opens 5.5 m before it and closes 3.5 m after it.
         run = 240 if needle else ROULETTE_AT - 5.5
-        self.ground("RunOut", [[0, 0], [run + (12 if needle else 2), 0]], self.colors["dirt"])
+        # A needle launch at full taps carries the car farther than the last point: the run-out goes
+        # on to hold it, ending in a bank, and the fallback volume covers all of it.
+        runout = [[0, 0], [run + 100, 0], [run + 112, 3]] if needle else [[0, 0], [run + 2, 0]]
+        self.ground("RunOut", runout, self.colors["dirt"])
         wide = [2, 10, W + 4 + LANE]
         centre_z = LANE / 2
         narrow_gate = {"shape": "box", "size": [0.5, 0.4, W + 1], "center": [0, 4, 0]}
@@ -288,11 +291,11 @@ class Level:
             # levels the drum decides instead, and these would open the window before the prize.
             self.objects.append({"name": "FinishListener", "position": [xf + 6 + (run - 6) / 2, 3, centre_z], "components": [
                 {"type": "BoxCollider", "isTrigger": True, "size": [run - 6, 6, W + 4]}, {"type": "FinishListener"}]})
-            self.objects.append({"name": "FinishSave", "position": [xf + run + 4, 3, centre_z], "components": [
-                {"type": "BoxCollider", "isTrigger": True, "size": [8, 6, W + 4]}, {"type": "FinishSave"}]})
+            self.objects.append({"name": "FinishSave", "position": [xf + run + 50, 3, centre_z], "components": [
+                {"type": "BoxCollider", "isTrigger": True, "size": [92, 6, W + 4]}, {"type": "FinishSave"}]})
             self.objects.append({"template": "finish/NeedleRunOut", "position": [xf, 0, 0]})
             self.contents.append("needle run-out with 9 reward points (%s)" % ", ".join(map(str, NEEDLE_REWARDS)))
-            self.x = xf + run + 10
+            self.x = xf + run + 110
         else:
             self.objects.append({"template": "finish/Roulette", "position": [xf + ROULETTE_AT, 0, 0]})
             self.contents.append("roulette (%s)" % ", ".join(ROULETTE_PRIZES))

@@ -1,6 +1,7 @@
 #include "finish/finish_listener.h"
 
 #include "core/game_controller.h"
+#include "core/global_variables.h"
 #include "finish/finish.h"
 #include "finish/finish_screen_link.h"
 #include "platform/engine/game_object.h"
@@ -17,9 +18,13 @@ void FinishListener::Describe(Fields<FinishListener>& f) {
 
 void FinishListener::Start() { active = true; }
 
+void FinishListener::Update() {
+    if (GlobalVariables::startLevel) raceSeen_ = true;
+}
+
 void FinishListener::OnTriggerEnter(Collider* other) {
     // A car that lost the race and coasts in behind the winner gets no level-complete window.
-    if (!other || !active || !other->CompareTag("Player") || !GameController::victory) return;
+    if (!other || !active || !raceSeen_ || !other->CompareTag("Player") || !GameController::victory) return;
     if (!rb) {
         GameObject* vehicle = Finish::VehicleOf(other);
         rb = vehicle->GetComponent<Rigidbody>();
@@ -32,7 +37,7 @@ void FinishListener::OnTriggerEnter(Collider* other) {
 }
 
 void FinishListener::OnTriggerStay(Collider* other) {
-    if (!other || !active || !rb || !other->CompareTag("Player")) return;
+    if (!other || !active || !raceSeen_ || !rb || !other->CompareTag("Player")) return;
     if (rb->velocity().sqrMagnitude() >= RestSqrSpeed) return;
     active = false;
     FinishScreenLink::ShowFinalWindow(true, false, false);

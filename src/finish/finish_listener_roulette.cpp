@@ -1,6 +1,7 @@
 #include "finish/finish_listener_roulette.h"
 
 #include "core/game_controller.h"
+#include "core/global_variables.h"
 #include "finish/finish.h"
 #include "finish/finish_ui.h"
 #include "finish/roulette_get_prize.h"
@@ -28,15 +29,19 @@ FinishListenerRoulette::Prize FinishListenerRoulette::PrizeOf(const std::string&
 
 void FinishListenerRoulette::Start() { active = true; }
 
+void FinishListenerRoulette::Update() {
+    if (GlobalVariables::startLevel) raceSeen_ = true;
+}
+
 void FinishListenerRoulette::OnTriggerEnter(Collider* other) {
     // A car that lost the race and rolls on this far wins no prize.
-    if (!other || !active || !other->CompareTag("Player") || !GameController::victory) return;
+    if (!other || !active || !raceSeen_ || !other->CompareTag("Player") || !GameController::victory) return;
     if (!rb) rb = Finish::VehicleOf(other)->GetComponent<Rigidbody>();
     if (rb) rb->drag = kRollingDrag;
 }
 
 void FinishListenerRoulette::OnTriggerStay(Collider* other) {
-    if (!other || !active || !rb || !other->CompareTag("Player")) return;
+    if (!other || !active || !raceSeen_ || !rb || !other->CompareTag("Player")) return;
     if (rb->velocity().sqrMagnitude() >= kRestSqrSpeed) return;
     active = false;
     StartRoutine(PrizeSequence());

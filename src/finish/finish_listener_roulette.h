@@ -32,6 +32,9 @@ public:
     static void Describe(Fields<FinishListenerRoulette>& f);
 
     void Start() override;
+    // Armed once a race has run with this level loaded: the level comes in while the menu returns,
+    // with the last race's car, still counting as the winner, perhaps standing in this volume.
+    void Update() override;
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerStay(Collider* other) override;
 
@@ -45,5 +48,6 @@ public:
     static Prize PrizeOf(const std::string& prize);
 
 private:
+    bool raceSeen_ = false;
     Routine PrizeSequence();
 };

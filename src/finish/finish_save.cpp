@@ -1,6 +1,7 @@
 #include "finish/finish_save.h"
 
 #include "core/game_controller.h"
+#include "core/global_variables.h"
 #include "finish/finish_screen_link.h"
 #include "platform/physics/collider.h"
 
@@ -8,9 +9,13 @@ void FinishSave::Describe(Fields<FinishSave>& f) { f("active", &FinishSave::acti
 
 void FinishSave::Start() { active = true; }
 
+void FinishSave::Update() {
+    if (GlobalVariables::startLevel) raceSeen_ = true;
+}
+
 void FinishSave::OnTriggerEnter(Collider* other) {
     // After a lost race the car may still roll this far; it must not be paid.
-    if (!other || !active || !other->CompareTag("Player") || !GameController::victory) return;
+    if (!other || !active || !raceSeen_ || !other->CompareTag("Player") || !GameController::victory) return;
     active = false;
     StartRoutine(ShowFinalWindowLater());
 }

@@ -19,8 +19,12 @@ public:
     static void Describe(Fields<FinishSave>& f);
 
     void Start() override;
+    // Armed once a race has run with this level loaded: the level comes in while the menu returns,
+    // with the last race's car, still counting as the winner, perhaps standing in this volume.
+    void Update() override;
     void OnTriggerEnter(Collider* other) override;
 
 private:
+    bool raceSeen_ = false;
     Routine ShowFinalWindowLater();
 };

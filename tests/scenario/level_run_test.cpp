@@ -72,13 +72,13 @@ bool Tap(DriverProcess& game, const std::string& path) {
 bool BackToMenu(DriverProcess& game, bool won) {
     if (!won) return WaitActive(game, kScreen + "/LevelFailed/ButtonRetry", 10) && Tap(game, kScreen + "/LevelFailed/ButtonRetry");
     const std::string complete = kScreen + "/LevelComplete";
-    for (int i = 0; i < 200 && !Active(game, complete); ++i) {
+    for (int i = 0; i < 400 && !Active(game, complete); ++i) {
         for (const char* reward : {"/NeedleGame/TapButton", "/RouletteGame/TapButton"})
             if (Active(game, kScreen + reward)) Tap(game, kScreen + reward);
         game.Send({{"cmd", "step"}, {"frames", 10}});
     }
     if (!WaitActive(game, complete, 10)) return false;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
         game.Send({{"cmd", "step"}, {"frames", 6}});
         for (const char* button : {"/ButtonNext", "/ButtonNoThanks"})
             if (Active(game, complete + button) && Tap(game, complete + button)) return true;
@@ -86,10 +86,10 @@ bool BackToMenu(DriverProcess& game, bool won) {
     return false;
 }
 
-TEST(LevelRun, LevelsInARowThroughTheFinishScreen) {
+TEST(LevelRun, FourLevelsInARowThroughTheFinishScreen) {
     DriverProcess game(MakeTempDir(), {"--remote-config", "on"});
     int races = 0;
-    while (Get(game, "GlobalVariables", "levelOfGame").get<int>() <= 2 && races < 4) {
+    while (Get(game, "GlobalVariables", "levelOfGame").get<int>() <= 4 && races < 7) {
         ASSERT_TRUE(MenuReady(game)) << "no menu before race " << races + 1 << ": level complete "
                                       << Active(game, kScreen + "/LevelComplete") << ", failed "
                                       << Active(game, kScreen + "/LevelFailed") << ", final menu "
@@ -106,15 +106,16 @@ TEST(LevelRun, LevelsInARowThroughTheFinishScreen) {
                                              << Get(game, "PlayerController", "positionX");
         const bool won = Get(game, "GameController", "victory") == true;
         ASSERT_TRUE(BackToMenu(game, won)) << "no way back to the menu after race " << races << " ("
-                                            << (won ? "won" : "lost") << ")";
+                                            << (won ? "won" : "lost") << "): needle " << Active(game, kScreen + "/NeedleGame")
+                                            << ", complete " << Active(game, kScreen + "/LevelComplete") << ", next "
+                                            << Active(game, kScreen + "/LevelComplete/ButtonNext") << ", no thanks "
+                                            << Active(game, kScreen + "/LevelComplete/ButtonNoThanks") << ", final menu "
+                                            << Active(game, "MenuCanvas/SafeArea/FinalMenu");
         ASSERT_TRUE(MenuReady(game));
         EXPECT_EQ(Get(game, "GlobalVariables", "levelOfGame").get<int>(), won ? level + 1 : level)
             << "after race " << races << " (" << (won ? "won" : "lost") << ")";
     }
-    ASSERT_EQ(Get(game, "GlobalVariables", "levelOfGame").get<int>(), 3) << "level 2 not passed in " << races << " races";
-    // The third level, a roulette level, is raced to its end as well.
-    ASSERT_TRUE(MenuReady(game));
-    EXPECT_TRUE(DriveRace(game, 3)) << "the third race never ended, at x = " << Get(game, "PlayerController", "positionX");
+    EXPECT_GT(Get(game, "GlobalVariables", "levelOfGame").get<int>(), 4) << "level 4 not passed in " << races << " races";
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
