@@ -7,8 +7,11 @@
 #include <chrono>
 #include <string>
 
+#include "audio/game_audio_types.h"
 #include "core/core_types.h"
 #include "garage/garage_types.h"
+#include "localization/localization_types.h"
+#include "opponent/opponent_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
@@ -22,8 +25,10 @@
 #include "platform/render/render_types.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/services_types.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_types.h"
+#include "services/game_services_types.h"
 #include "terrain/level_deep_system.h"
 #include "terrain/terrain_types.h"
 #include "vehicle/accelerator.h"
@@ -63,6 +68,11 @@ void RegisterOnce() {
         RegisterGarageTypes();
         RegisterVehicleTypes();
         RegisterTerrainTypes();
+        RegisterGameAudioTypes();
+        RegisterLocalizationTypes();
+        RegisterOpponentTypes();
+        RegisterServicesTypes();
+        RegisterGameServicesTypes();
         std::string error;
         Physics::LoadLayers(Application::contentPath + "/physics/layers.json", error);
         return true;

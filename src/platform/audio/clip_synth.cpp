@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 
@@ -41,7 +43,15 @@ ClipSynth::ClipSynth(int frames, int channels, bool wrap)
       wrap_(wrap),
       data_(static_cast<size_t>(frames_) * channels_, 0.0f) {}
 
-void ClipSynth::Add(long frame, float value, float pan) {
+ClipSynth::Pan ClipSynth::PanGains(float pan) {
+    // Equal-power pan.
+    double angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * std::numbers::pi / 4;
+    return {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+}
+
+void ClipSynth::Add(long frame, float value, float pan) { Add(frame, value, PanGains(pan)); }
+
+void ClipSynth::Add(long frame, float value, Pan gains) {
     if (wrap_) {
         frame %= frames_;
         if (frame < 0) frame += frames_;
@@ -52,10 +62,8 @@ void ClipSynth::Add(long frame, float value, float pan) {
         data_[frame] += value;
         return;
     }
-    // Equal-power pan.
-    double angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * std::numbers::pi / 4;
-    data_[frame * 2] += value * static_cast<float>(std::cos(angle));
-    data_[frame * 2 + 1] += value * static_cast<float>(std::sin(angle));
+    data_[frame * 2] += value * gains.left;
+    data_[frame * 2 + 1] += value * gains.right;
 }
 
 float ClipSynth::EnvelopeAt(const Envelope& e, double t, double hold) {
@@ -72,22 +80,59 @@ float ClipSynth::EnvelopeAt(const Envelope& e, double t, double hold) {
 void ClipSynth::Tone(const Note& note) {
     long first = std::lround(note.start * kRate);
     long count = std::lround((note.hold + note.envelope.release) * kRate);
+    const Pan gains = PanGains(note.pan);
+    float weights[64];
+    const int maxHarmonic = std::clamp(note.maxHarmonic, 1, 64);
+    for (int h = 1; h <= maxHarmonic; ++h) weights[h - 1] = HarmonicWeight(note.wave, h);
     double phase = 0;
+    // A steady pitch repeats one period: the harmonics are summed once into a table of it.
+    if (note.glideTo <= 0 && note.vibratoDepth <= 0 && note.frequency > 0) {
+        constexpr int kTable = 2048;
+        const int harmonics = std::clamp(static_cast<int>(18000 / note.frequency), 1, maxHarmonic);
+        // One table per wave and number of harmonics, shared by every note that needs it.
+        static thread_local std::map<std::pair<int, int>, std::vector<float>> tables;
+        std::vector<float>& table = tables[{static_cast<int>(note.wave), harmonics}];
+        if (table.empty()) {
+            table.resize(kTable + 1);
+            for (int k = 0; k <= kTable; ++k) {
+                double value = 0;
+                for (int h = 1; h <= harmonics; ++h)
+                    if (weights[h - 1] != 0) value += weights[h - 1] * std::sin(kTwoPi * h * k / kTable);
+                table[k] = static_cast<float>(value);
+            }
+        }
+        const double step = note.frequency / kRate;
+        for (long i = 0; i < count; ++i) {
+            const double at = phase * kTable;
+            const int k = static_cast<int>(at);
+            const float frac = static_cast<float>(at - k);
+            const float value = table[k] + (table[k + 1] - table[k]) * frac;
+            Add(first + i, value * note.amplitude * EnvelopeAt(note.envelope, i / kRate, note.hold), gains);
+            phase += step;
+            phase -= std::floor(phase);
+        }
+        return;
+    }
     for (long i = 0; i < count; ++i) {
         double t = i / kRate;
         double f = note.frequency;
         if (note.glideTo > 0) f = note.glideTo + (note.frequency - note.glideTo) * std::exp(-t / note.glideTime);
         if (note.vibratoDepth > 0) f *= 1 + note.vibratoDepth * std::sin(kTwoPi * note.vibratoHz * t);
         // Harmonics above ~18 kHz would only add aliasing once pitched up.
-        int harmonics = std::clamp(static_cast<int>(18000 / f), 1, note.maxHarmonic);
-        double value = 0;
+        int harmonics = std::clamp(static_cast<int>(18000 / f), 1, maxHarmonic);
+        // sin(h x) from the two below it (sin((h+1)x) = 2 cos x sin(h x) - sin((h-1)x)): one sine
+        // and one cosine a sample instead of one sine per harmonic.
+        const double x = kTwoPi * phase, twoCos = 2 * std::cos(x);
+        double previous = 0, current = std::sin(x), value = 0;
         for (int h = 1; h <= harmonics; ++h) {
-            float w = HarmonicWeight(note.wave, h);
-            if (w != 0) value += w * std::sin(kTwoPi * h * phase);
+            value += weights[h - 1] * current;
+            const double next = twoCos * current - previous;
+            previous = current;
+            current = next;
         }
         phase += f / kRate;
         phase -= std::floor(phase);
-        Add(first + i, static_cast<float>(value) * note.amplitude * EnvelopeAt(note.envelope, t, note.hold), note.pan);
+        Add(first + i, static_cast<float>(value) * note.amplitude * EnvelopeAt(note.envelope, t, note.hold), gains);
     }
 }
 

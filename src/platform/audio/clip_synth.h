@@ -61,6 +61,11 @@ public:
 
 private:
     void Add(long frame, float value, float pan);
+    struct Pan {
+        float left, right;
+    };
+    static Pan PanGains(float pan);
+    void Add(long frame, float value, Pan gains);
     static float EnvelopeAt(const Envelope& e, double t, double hold);
 
     int frames_;
