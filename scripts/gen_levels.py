@@ -339,7 +339,7 @@ class Level:
             self.contents.append("crowd at the line")
         if ex.get("sign"):
             self.objects.append({"name": "LevelSign", "position": [6, 0, -6], "children": [
-                {"name": "Post", "position": [0, 1.2, 0], "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.2, 2.4, 0.2]}, "color": "#6a4a2a"}]},
+                {"name": "Post", "position": [0, 1.2, 0.16], "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.2, 2.4, 0.2]}, "color": "#6a4a2a"}]},
                 {"name": "Board", "position": [0, 2.6, 0], "components": [
                     {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.6, 0.9, 0.1]}, "color": "#e8e0c8"},
                     {"type": "LevelCounterRubbish", "counter": "LevelSign/Board/Face/Number"}],
