@@ -32,6 +32,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -40,6 +41,7 @@
 #include "platform/services/ad_mediation_service.h"
 #include "platform/services/ads_driver_command.h"
 #include "platform/services/analytics_driver_command.h"
+#include "platform/services/paint_brush.h"
 #include "platform/services/remote_config_stand_in.h"
 #include "platform/services/service_dispatcher.h"
 #include "platform/services/services_types.h"
@@ -251,6 +253,9 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         // Only a window needs the interface drawn; headless queries lay out on demand.
         UiSystem ui;
         if (window) world.AddSystem(&ui);
+        // Particles and dirt are only ever seen: without a window they are not worked out.
+        ParticleSystem::simulate = window != nullptr;
+        PaintBrush::paint = window != nullptr;
         std::unique_ptr<Renderer> renderer;
         if (window) {
             renderer = std::make_unique<Renderer>(*window);

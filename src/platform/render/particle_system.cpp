@@ -62,7 +62,9 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { std::erase(All(), this); }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime); }
+void ParticleSystem::LateUpdate() {
+    if (simulate) Simulate(Time::deltaTime);
+}
 
 void ParticleSystem::Play() {
     if (!playing_) {

@@ -25,6 +25,10 @@ class ParticleSystem : public Component {
 public:
     ~ParticleSystem() override;
 
+    // False while nothing draws (headless runs): particles then stay unborn, and playing, stopping
+    // and emitting keep only their state.
+    static inline bool simulate = true;
+
     bool playOnAwake = true;
     bool looping = true;
     float duration = 5;         // seconds of emission when not looping

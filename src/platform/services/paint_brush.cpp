@@ -12,6 +12,7 @@ void PaintBrush::Describe(Fields<PaintBrush>& f) {
 }
 
 void PaintBrush::LateUpdate() {
+    if (!paint) return;
     sinceLast_ += Time::deltaTime;
     if (sinceLast_ < interval) return;
     sinceLast_ = 0;

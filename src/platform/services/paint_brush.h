@@ -16,6 +16,9 @@ public:
     // Seconds between splats; 0 paints every frame.
     float interval = 0.1f;
 
+    // False while nothing draws (headless runs): the brushes then leave the textures alone.
+    static inline bool paint = true;
+
     static void Describe(Fields<PaintBrush>& f);
 
     void LateUpdate() override;
