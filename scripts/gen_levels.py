@@ -94,15 +94,20 @@ LEVELS = {
 # one of the race controller's asphalt levels, so each starts on a strip of asphalt ending in StopAsphalt.
 RANDOM = {
     "R1": (0, [("asphalt", 40), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("flat", 20), ("swamp", 24), ("flat", 20),
-               ("water",), ("flat", 40), ("finish", "needle")], {"trees": 8}),
+               ("water",), ("flat", 30), ("hill", 36, 2), ("flat", 20), ("hill", 30, 1.5), ("flat", 20),
+               ("flat", 40), ("finish", "needle")], {"trees": 8}),
     "R2": (1, [("asphalt", 40), ("flat", 20), ("pit",), ("coins", 5), ("flat", 20), ("hill", 36, 2.5), ("flat", 30), ("tires", 3),
+               ("flat", 30), ("hill", 36, 2), ("flat", 20), ("hill", 30, 1.5), ("flat", 20),
                ("flat", 30), ("fov",), ("finish", "roulette")], {"trees": 10}),
     "R3": (2, [("asphalt", 40), ("water",), ("flat", 20), ("coins", 5), ("twist",), ("flat", 30), ("pit",), ("flat", 20),
-               ("hill", 36, 2), ("flat", 40), ("finish", "needle")], {"trees": 10}),
+               ("hill", 36, 2), ("flat", 30), ("hill", 36, 2), ("flat", 20), ("hill", 30, 1.5), ("flat", 20),
+               ("flat", 40), ("finish", "needle")], {"trees": 10}),
     "R4": (3, [("asphalt", 40), ("lava", 16), ("flat", 20), ("pit",), ("coins", 5), ("flat", 20), ("dry",), ("flat", 20),
-               ("lava", 16), ("flat", 40), ("finish", "needle")], {"trees": 6}),
+               ("lava", 16), ("flat", 30), ("hill", 36, 2), ("flat", 20), ("hill", 30, 1.5), ("flat", 20),
+               ("flat", 40), ("finish", "needle")], {"trees": 6}),
     "R5": (0, [("asphalt", 40), ("swamp", 24), ("flat", 20), ("coins", 5), ("hill", 36, 2.5), ("flat", 20), ("water",), ("flat", 20),
-               ("tires", 3), ("flat", 40), ("finish", "needle")], {"trees": 8}),
+               ("tires", 3), ("flat", 30), ("hill", 36, 2), ("flat", 20), ("hill", 30, 1.5), ("flat", 20),
+               ("flat", 40), ("finish", "needle")], {"trees": 8}),
 }
 
 
