@@ -23,26 +23,19 @@ const char* const kMainMenu = "MenuCanvas/SafeArea/MainMenu";
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-bool WaitFor(DriverProcess& game, const std::string& path, const std::string& component, const std::string& field,
-             const json& value, double seconds) {
-    json command = {{"cmd", "wait"}, {"component", component}, {"field", field}, {"equals", value}, {"timeout", seconds}};
-    if (!path.empty()) command["path"] = path;
-    return game.Send(command)["ok"] == true;
-}
-
 // A data folder that has seen one launch already, so the logo stays its short time.
 std::string LaunchedOnce() {
     std::string dir = MakeTempDir();
     DriverProcess game(dir, {"--remote-config", "on"});
-    WaitFor(game, kMainMenu, "CanvasGroup", "alpha", 1, 30);
+    game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 30);
     game.Finish();
     return dir;
 }
 
 bool MenuReady(DriverProcess& game, const std::string& level) {
-    return WaitFor(game, kMainMenu, "CanvasGroup", "alpha", 1, 30) &&
-           WaitFor(game, "ScenesLoader", "ScenesLoader", "currentSceneName", level, 10) &&
-           WaitFor(game, "LoadingScreen", "CanvasGroup", "alpha", 0, 10);
+    return game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 30) &&
+           game.WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", level, 10) &&
+           game.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10);
 }
 
 void StartRace(DriverProcess& game) {

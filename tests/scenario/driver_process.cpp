@@ -91,3 +91,15 @@ std::string DriverProcess::StderrText() const {
     text << in.rdbuf();
     return text.str();
 }
+
+nlohmann::json DriverProcess::Get(const std::string& component, const std::string& field) {
+    return Send({{"cmd", "get"}, {"component", component}, {"field", field}}).value("value", nlohmann::json());
+}
+
+bool DriverProcess::WaitFor(const std::string& path, const std::string& component, const std::string& field,
+                            const nlohmann::json& value, double seconds) {
+    nlohmann::json command = {{"cmd", "wait"},    {"component", component}, {"field", field},
+                              {"equals", value}, {"timeout", seconds}};
+    if (!path.empty()) command["path"] = path;
+    return Send(command)["ok"] == true;
+}

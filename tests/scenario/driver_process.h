@@ -14,6 +14,11 @@ public:
 
     nlohmann::json Send(const nlohmann::json& command) { return SendRaw(command.dump()); }
     nlohmann::json SendRaw(const std::string& line);
+    // A registered field's value (class-level fields need no path), or null when it cannot be read.
+    nlohmann::json Get(const std::string& component, const std::string& field);
+    // Steps until the field equals `value` (path empty: the one object carrying the component).
+    bool WaitFor(const std::string& path, const std::string& component, const std::string& field,
+                 const nlohmann::json& value, double seconds);
     // Sends quit (unless already gone), closes the pipes and returns the exit code.
     int Finish();
     std::string StderrText() const;

@@ -19,10 +19,6 @@ json Call(DriverProcess& game, const std::string& component, const std::string& 
     return game.Send({{"cmd", "call"}, {"component", component}, {"method", method}, {"args", args}});
 }
 
-json Get(DriverProcess& game, const std::string& component, const std::string& field) {
-    return game.Send({{"cmd", "get"}, {"component", component}, {"field", field}}).value("value", json());
-}
-
 // A content folder whose start scene holds only the vehicle and the race screen, with the real
 // templates and level scenes beside it.
 std::string StandInContent() {
@@ -41,7 +37,7 @@ std::string StandInContent() {
 TEST(LevelDrive, FullThrottleWinsLevelOne) {
     DriverProcess game(MakeTempDir(), {"--content-dir", StandInContent(), "--scene", "Preload", "--scene", "Level_01"});
     ASSERT_TRUE(game.Send({{"cmd", "step"}, {"frames", 2}})["ok"]);
-    ASSERT_EQ(Get(game, "PlayerController", "init"), true) << "the level's set-up did not wire the rig";
+    ASSERT_EQ(game.Get("PlayerController", "init"), true) << "the level's set-up did not wire the rig";
     // The race runs from the progress record's start, as the play control raises it.
     ASSERT_TRUE(Call(game, "GlobalVariables", "StartLevel")["ok"]);
     for (const char* method : {"StartGame", "SetDrag", "ResetDeep", "NeutralOff"})
@@ -58,11 +54,11 @@ TEST(LevelDrive, FullThrottleWinsLevelOne) {
     bool ended = false;
     for (; seconds < 90 && !ended; seconds += 2) {
         ASSERT_TRUE(game.Send({{"cmd", "step"}, {"seconds", 2}})["ok"]);
-        ended = Get(game, "GlobalVariables", "endLevel") == true;
+        ended = game.Get("GlobalVariables", "endLevel") == true;
     }
-    float x = Get(game, "PlayerController", "positionX").get<float>();
+    float x = game.Get("PlayerController", "positionX").get<float>();
     ASSERT_TRUE(ended) << "no result after " << seconds << " s, at x = " << x;
-    EXPECT_EQ(Get(game, "GameController", "victory"), true) << "lost at x = " << x;
+    EXPECT_EQ(game.Get("GameController", "victory"), true) << "lost at x = " << x;
     EXPECT_LE(seconds, 60) << "level 1 is meant to take under a minute";
     std::cout << "level 1 finished after about " << seconds << " s at x = " << x << "\n";
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();

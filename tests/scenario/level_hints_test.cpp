@@ -9,33 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "driver_process.h"
+#include "hint_driver.h"
 
 using nlohmann::json;
 
 namespace {
 
 const char* const kMainMenu = "MenuCanvas/SafeArea/MainMenu";
-
-bool WaitFor(DriverProcess& game, const std::string& path, const std::string& component, const std::string& field,
-             const json& value, double seconds) {
-    json command = {{"cmd", "wait"}, {"component", component}, {"field", field}, {"equals", value}, {"timeout", seconds}};
-    if (!path.empty()) command["path"] = path;
-    return game.Send(command)["ok"] == true;
-}
-
-json Get(DriverProcess& game, const std::string& component, const std::string& field) {
-    return game.Send({{"cmd", "get"}, {"component", component}, {"field", field}}).value("value", json());
-}
-
-// The throttle a careful player holds for the band a hint asks for (0: no hint).
-float PowerForBand(int band) {
-    switch (band) {
-        case 1: return 0.4f;
-        case 2: return 0.7f;
-        default: return 1.0f;
-    }
-}
 
 // A level of the list, or of the alternative list (the same tracks in the next biome over).
 struct LevelCase {
@@ -56,41 +36,25 @@ struct Outcome {
 // One launch on the stored level, driven to its result; failures of the game itself fail the test.
 void Race(const std::string& dir, const LevelCase& c, const char* seed, const std::string& scene, Outcome& out) {
     DriverProcess game(dir, {"--remote-config", "on", "--seed", seed});
-    ASSERT_TRUE(WaitFor(game, kMainMenu, "CanvasGroup", "alpha", 1, 30)) << "no main menu";
-    ASSERT_TRUE(WaitFor(game, "LoadingScreen", "CanvasGroup", "alpha", 0, 20)) << "the level never finished loading";
+    ASSERT_TRUE(game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 30)) << "no main menu";
+    ASSERT_TRUE(game.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 20)) << "the level never finished loading";
     if (c.alternative) {
         // The remote tuning's light-level group "A" plays the alternative list from the next load on.
         ASSERT_TRUE(game.Send({{"cmd", "set"}, {"component", "ABTesting"}, {"field", "lightLevel"}, {"value", "A"}})["ok"]);
         ASSERT_TRUE(game.Send({{"cmd", "call"}, {"component", "GameController"}, {"method", "GoToMenu"}})["ok"]);
-        ASSERT_TRUE(WaitFor(game, "", "ScenesLoader", "currentSceneName", scene, 30));
+        ASSERT_TRUE(game.WaitFor("", "ScenesLoader", "currentSceneName", scene, 30));
         ASSERT_TRUE(game.Send({{"cmd", "step"}, {"frames", 30}})["ok"]);
-        ASSERT_TRUE(WaitFor(game, "LoadingScreen", "CanvasGroup", "alpha", 0, 20));
-        ASSERT_TRUE(WaitFor(game, kMainMenu, "CanvasGroup", "alpha", 1, 30));
+        ASSERT_TRUE(game.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 20));
+        ASSERT_TRUE(game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 30));
     }
-    ASSERT_EQ(Get(game, "ScenesLoader", "currentSceneName"), scene);
+    ASSERT_EQ(game.Get("ScenesLoader", "currentSceneName"), scene);
 
-    ASSERT_TRUE(game.Send({{"cmd", "call"}, {"component", "GlobalVariables"}, {"method", "StartLevel"}})["ok"]);
-    ASSERT_TRUE(game.Send({{"cmd", "step"}, {"frames", 60}})["ok"]);
-    const float dpi = game.Send({{"cmd", "screen"}}).value("dpi", 160.0f);
-    const float x = 270, y0 = 800, inch = 0.75f * dpi;  // the slide's full travel either way
-    game.Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y0}});
-    ASSERT_TRUE(game.Send({{"cmd", "step"}, {"frames", 2}})["ok"]);
-
-    bool cooling = false;
-    for (; out.seconds < 120 && !out.ended; out.seconds += 0.1f) {
-        const int band = Get(game, "SystemHelp", "ID").get<int>();
-        // On an opponent level the engine gauge heats at full throttle: ease off near the top until it cools.
-        if (c.level % 5 == 0) {
-            const float heat = Get(game, "EngineBurn", "temperature").get<float>();
-            cooling = heat > 0.9f || (cooling && heat > 0.6f);
-        }
-        const float power = cooling ? 0.35f : PowerForBand(band);
-        game.Send({{"cmd", "pointer"}, {"phase", "move"}, {"x", x}, {"y", y0 - (2 * power - 1) * inch}});
-        ASSERT_TRUE(game.Send({{"cmd", "step"}, {"frames", 6}})["ok"]);
-        out.ended = Get(game, "GlobalVariables", "endLevel") == true;
-    }
-    out.x = Get(game, "PlayerController", "positionX").get<float>();
-    out.won = Get(game, "GameController", "victory") == true;
+    const HintDrive drive = DriveFollowingHints(game, c.level, 120);
+    ASSERT_TRUE(drive.stepsOk);
+    out.ended = drive.ended;
+    out.seconds = drive.seconds;
+    out.x = game.Get("PlayerController", "positionX").get<float>();
+    out.won = game.Get("GameController", "victory") == true;
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
