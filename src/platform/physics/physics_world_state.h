@@ -144,3 +144,14 @@ struct PhysicsWorld::State {
 
 // The layer a collider is filtered on.
 inline int LayerOf(const ColliderRecord& rec) { return rec.collider->gameObject()->layer; }
+
+// Shared by the building and the step (physics_world_bodies.cpp).
+// The pose of a collider's shape in the world.
+btTransform ShapePose(const ColliderRecord& rec);
+// A rigid body's Bullet frame: its rotation, at its centre of mass.
+btTransform BodyFrame(const Rigidbody* rb);
+// Writes a body's kinematic flag, mass, freezes and sleep rule into Bullet.
+void ApplyBodyFlags(BodyRecord& rec);
+// Turning about the free axes in turn adds up to a slow turn about a frozen one (small pitches and
+// rolls do not commute), so a frozen angle is put back after every step.
+void HoldFrozenAngles(BodyRecord& rec);
