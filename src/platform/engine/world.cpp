@@ -162,6 +162,7 @@ void World::SendEnable(Component* c) {
     if (c->enabledCalled_ || c->destroyed_) return;
     c->enabledCalled_ = true;
     ++startEpoch_;
+    hooksDirty_ = true;
     c->OnEnable();
 }
 
@@ -215,7 +216,8 @@ void World::FlushStarts() {
 }
 
 void World::CompactComponents() {
-    if (std::find(components_.begin(), components_.end(), nullptr) == components_.end()) return;
+    if (!emptySlots_) return;
+    emptySlots_ = false;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
     hooksDirty_ = true;
@@ -227,8 +229,9 @@ void World::RunHook(int hook) {
     if (hooksDirty_) {
         for (int h = 0; h < 3; ++h) {
             hookLists_[h].clear();
+            // Only what is enabled on an active object; enabling anything rebuilds the lists.
             for (Component* c : components_)
-                if (c && !(c->unusedHooks_ & bits[h])) hookLists_[h].push_back(c);
+                if (c && c->enabledCalled_ && !(c->unusedHooks_ & bits[h])) hookLists_[h].push_back(c);
         }
         hooksDirty_ = false;
     }
@@ -498,7 +501,10 @@ void World::DestroyComponentNow(Component* c) {
     *c->alive_ = false;
     StopRoutines(c);
     CancelInvokes(c, {}, true);
-    if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) components_[c->worldSlot_] = nullptr;
+    if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) {
+        components_[c->worldSlot_] = nullptr;
+        emptySlots_ = true;
+    }
     std::erase(added_, c);
     std::erase(pendingStart_, c);
     // Freed below, possibly in the middle of a hook's loop: its slot there must read empty.
@@ -534,7 +540,10 @@ void World::DestroyNow(GameObject* object) {
             *c->alive_ = false;
             StopRoutines(c);
             CancelInvokes(c, {}, true);
-            if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) components_[c->worldSlot_] = nullptr;
+            if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) {
+                components_[c->worldSlot_] = nullptr;
+                emptySlots_ = true;
+            }
         }
         for (WorldSystem* system : systems_) system->OnObjectDestroyed(*go);
     }

@@ -129,11 +129,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // execution order; null slots are compacted at the end of a frame
+    bool emptySlots_ = false;              // components_ holds a null slot
     std::vector<Component*> added_;       // created since the last merge
     std::vector<Component*> pendingStart_;
     uint64_t startEpoch_ = 0;           // bumped whenever a waiting component may have become startable
     uint64_t scannedEpoch_ = ~0ull;     // the epoch pendingStart_ was last checked at
-    // components_ without the ones that left FixedUpdate, Update or LateUpdate alone
+    // components_ enabled on active objects, without the ones that left FixedUpdate, Update or
+    // LateUpdate alone
     std::vector<Component*> hookLists_[3];
     bool hooksDirty_ = true;
     unsigned long long nextSequence_ = 1;

@@ -172,6 +172,13 @@ PhysicsWorld::State* PhysicsWorldAccess::state = nullptr;
 
 namespace {
 PhysicsWorld::State* CurrentState() { return PhysicsWorldAccess::state; }
+
+// Bullet leaves a sleeping body where it is when what held it up goes: what rests on a solid
+// that moves or leaves wakes.
+void WakeSleepers(PhysicsWorld::State& s) {
+    for (BodyRecord* rec : s.bodyOrder)
+        if (rec->inWorld && rec->body->getActivationState() == ISLAND_SLEEPING) rec->body->activate(true);
+}
 }  // namespace
 
 PhysicsWorld::State::State() {
@@ -274,6 +281,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
             jr->a = jr->b = nullptr;
         }
     if (rec->inWorld) s.world.removeRigidBody(rec->body.get());
+    WakeSleepers(s);
     for (auto& [c, cr] : s.colliders)
         if (cr->body == rec) {
             if (cr->object) s.world.removeCollisionObject(cr->object.get());
@@ -306,6 +314,7 @@ void PhysicsWorld::Remove(Collider* collider) {
     if (it == s.colliders.end()) return;
     ColliderRecord* rec = it->second.get();
     if (rec->object) s.world.removeCollisionObject(rec->object.get());
+    if (!rec->trigger) WakeSleepers(s);
     if (BodyRecord* body = rec->body) {
         // The compound still points at this shape: take the body out until it is rebuilt.
         if (body->inWorld && std::find(body->children.begin(), body->children.end(), rec) != body->children.end()) {
@@ -367,6 +376,11 @@ void PhysicsWorld::RefreshLayerFilters() { state_->layersDirty = true; }
 void PhysicsWorld::FixedStep(float dt) {
     State& s = *state_;
     if (dt <= 0) return;
+    auto Pushed = [](const Rigidbody& rb) {
+        for (int i = 0; i < 4; ++i)
+            if (rb.force_[i] != Vector3::zero || rb.torque_[i] != Vector3::zero) return true;
+        return false;
+    };
     Refresh();
 
     // Moved transforms and changed fields first.
@@ -428,6 +442,7 @@ void PhysicsWorld::FixedStep(float dt) {
             s.world.updateSingleAabb(rec->object.get());
             rec->syncedPosition = p;
             rec->syncedRotation = q;
+            if (!rec->trigger && !rec->body) WakeSleepers(s);
         }
         if (s.layersDirty || LayerOf(*rec) != rec->objectLayer) {
             // Pairs are filtered when they form: take the object out and back in.
@@ -443,18 +458,27 @@ void PhysicsWorld::FixedStep(float dt) {
                 rec->body->getBroadphaseHandle(), &s.dispatcher);
     }
 
-    // Wheels push their bodies before the bodies are integrated.
+    // Wheels push their bodies before the bodies are integrated. A vehicle at rest sleeps: its
+    // wheels keep their last contact, and a driven wheel wakes it.
     s.settled = true;
-    for (BodyRecord* rec : s.bodyOrder)
+    for (BodyRecord* rec : s.bodyOrder) {
+        if (rec->wheels.empty()) continue;
+        rec->pushedByScripts = Pushed(*rec->rb);
+        bool driven = std::any_of(rec->wheels.begin(), rec->wheels.end(),
+                                  [](const WheelCollider* w) { return w->motorTorque != 0 && w->isActiveAndEnabled(); });
+        if (driven || rec->pushedByScripts) rec->body->activate(true);
+        if (rec->inWorld && !rec->body->isActive()) continue;
+        bool settled = true;
         for (WheelCollider* wheel : rec->wheels)
-            if (wheel->isActiveAndEnabled()) wheel->Simulate(dt);
+            if (wheel->isActiveAndEnabled()) settled = wheel->Simulate(dt) && settled;
+        if (!settled) rec->body->activate(true);
+    }
     s.settled = false;
 
     // Forces, gravity and the engine's drag rule; Bullet itself sees no forces.
     for (BodyRecord* rec : s.bodyOrder) {
         Rigidbody* rb = rec->rb;
-        bool pushed = false;
-        for (int i = 0; i < 4; ++i) pushed = pushed || rb->force_[i] != Vector3::zero || rb->torque_[i] != Vector3::zero;
+        bool pushed = Pushed(*rb);
         if (rec->kinematic || (rec->inWorld && !rec->body->isActive() && !pushed)) {
             for (int i = 0; i < 4; ++i) rb->force_[i] = rb->torque_[i] = Vector3::zero;
             continue;
@@ -482,7 +506,8 @@ void PhysicsWorld::FixedStep(float dt) {
         rec->stepVelocity = v;
         rec->body->setLinearVelocity(ToBt(v));
         rec->body->setAngularVelocity(ToBt(w));
-        if (pushed) rec->body->activate(true);
+        // A wheel's own spring under a resting vehicle does not keep it awake.
+        if (pushed && (rec->wheels.empty() || rec->pushedByScripts)) rec->body->activate(true);
         if (!rec->inWorld) {
             // A body without shapes just flies.
             Transform* t = rb->transform();
@@ -512,7 +537,8 @@ void PhysicsWorld::FixedStep(float dt) {
     s.world.stepSimulation(dt, 0, dt);
 
     for (BodyRecord* rec : s.bodyOrder) {
-        if (!rec->inWorld || rec->kinematic) continue;
+        // A sleeping body stands where its transform already says.
+        if (!rec->inWorld || rec->kinematic || !rec->body->isActive()) continue;
         Rigidbody* rb = rec->rb;
         HoldFrozenAngles(*rec);
         const btTransform& frame = rec->body->getWorldTransform();

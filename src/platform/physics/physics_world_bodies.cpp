@@ -171,7 +171,9 @@ void ApplyBodyFlags(BodyRecord& rec) {
         body.setAngularVelocity(body.getAngularVelocity() * angular);
     }
     body.updateInertiaTensor();
-    bool awake = rec.kinematic || rec.neverSleep || !rec.wheels.empty();
+    // A vehicle may sleep like any body once really at rest: its wheels stop pushing while it
+    // sleeps, and a motor torque on any of them wakes it (FixedStep).
+    bool awake = rec.kinematic || rec.neverSleep;
     body.forceActivationState(awake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body.activate(true);
 }
@@ -204,7 +206,10 @@ void AddOwnObject(btDiscreteDynamicsWorld& world, ColliderRecord& rec) {
     // A trigger on a body moves with it; everything else without a body stands still.
     flags |= rec.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
-    if (rec.body) object->setActivationState(DISABLE_DEACTIVATION);
+    // Bullet refreshes the bounds of every awake object each step, and a refreshed one never
+    // settles into the broadphase's fixed tree: a still object is put to sleep, as Bullet does
+    // for its own static bodies. A moved one has its bounds refreshed by hand before the step.
+    object->setActivationState(rec.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     btTransform pose = ShapePose(rec);
     object->setWorldTransform(pose);
     object->setInterpolationWorldTransform(pose);

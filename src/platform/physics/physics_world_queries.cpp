@@ -75,12 +75,60 @@ struct Query {
     const Rigidbody* ignoreBody = nullptr;
 };
 
+// A ray against a box, exactly, in the box's own frame. Bullet's general convex cast stops short
+// of a large box's face by up to centimetres, and differently from step to step, which shakes
+// a wheel standing on it. The start inside the box, or on its face, is no hit.
+bool RayBox(const Query& q, const btBoxShape& box, const btTransform& pose, float& distance, btVector3& normal) {
+    btVector3 h = box.getHalfExtentsWithMargin();
+    btVector3 o = pose.invXform(q.from);
+    btVector3 d = pose.getBasis().transpose() * q.direction;
+    float near = 0, far = q.length;
+    int axis = -1;
+    float side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (std::fabs(o[i]) > h[i]) return false;
+            continue;
+        }
+        float enter = (-h[i] - o[i]) / d[i], leave = (h[i] - o[i]) / d[i];
+        float face = -1;
+        if (enter > leave) {
+            std::swap(enter, leave);
+            face = 1;
+        }
+        if (enter > near) {
+            near = enter;
+            axis = i;
+            side = face;
+        }
+        far = std::min(far, leave);
+        if (near > far) return false;
+    }
+    if (axis < 0) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    distance = near;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
 bool TestShape(const Query& q, ColliderRecord& rec, const btCollisionObject* object, const btTransform& pose, RaycastHit& out) {
     if (!rec.shape || !((static_cast<unsigned>(q.mask) >> LayerOf(rec)) & 1u)) return false;
     if (rec.trigger && !q.hitTriggers) return false;
     if (rec.body && q.ignoreBody && rec.body->rb == q.ignoreBody) return false;
     const btCollisionShape* shape = rec.shape.get();
     if (shape->isConvex() && Contains(shape, pose, q.from)) return false;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        float distance = 0;
+        btVector3 normal;
+        if (!RayBox(q, *static_cast<const btBoxShape*>(shape), pose, distance, normal)) return false;
+        out = RaycastHit{};
+        out.distance = distance;
+        out.point = FromBt(q.from + q.direction * distance);
+        out.normal = FromBt(normal);
+        out.collider = rec.collider;
+        return true;
+    }
     ShapeHit hit;
     hit.pose = pose;
     hit.direction = q.direction;

@@ -90,6 +90,7 @@ struct BodyRecord {
     Quaternion writtenRotation{0, 0, 0, 0};
     Vector3 heldEuler;  // the angles a rotation freeze holds, from when it was set or the body was moved
     Vector3 stepVelocity;  // going into the last step, for impacts
+    bool pushedByScripts = false;  // this step's forces came from more than its own wheels
 };
 
 struct JointRecord {

@@ -14,6 +14,9 @@ constexpr int kSpinSubsteps = 8;
 // Slip denominators never drop below these, so a wheel at rest does not jitter. (approx.)
 constexpr float kMinForwardSpeed = 4;
 constexpr float kMinSidewaysSpeed = 0.1f;
+// Suspension travel per step below which the wheel counts as settled: a body on springs moves
+// slowly enough near its rest to pass for asleep long before it gets there.
+constexpr float kSettledTravel = 5e-5f;
 }  // namespace
 
 void WheelCollider::Describe(Fields<WheelCollider>& f) {
@@ -54,7 +57,7 @@ float WheelCollider::sprungMass() const {
     return body->mass / static_cast<float>(std::max(1, world->WheelCount(body)));
 }
 
-void WheelCollider::Simulate(float dt) {
+bool WheelCollider::Simulate(float dt) {
     Rigidbody* body = attachedRigidbody();
     PhysicsWorld* world = PhysicsWorld::Instance();
     const Transform* t = transform();
@@ -69,6 +72,7 @@ void WheelCollider::Simulate(float dt) {
         omega_ = std::fabs(omega_) <= brake ? 0 : omega_ - Mathf::Sign(omega_) * brake;
     };
 
+    float travelBefore = travel_;
     RaycastHit ground;
     bool hit = body && world &&
                world->Raycast(top, -up, ground, suspensionDistance + radius, Physics::CollisionMask(gameObject()->layer),
@@ -152,4 +156,5 @@ void WheelCollider::Simulate(float dt) {
         hit_.sidewaysSlip = sideSlip;
     }
     spinDegrees_ = Mathf::Repeat(spinDegrees_ + omega_ * dt * Mathf::Rad2Deg, 360);
+    return travelBefore >= 0 && std::fabs(travel_ - travelBefore) < kSettledTravel;
 }

@@ -37,8 +37,9 @@ public:
     float sprungMass() const;
     void SetSprungMass(float kilograms) { sprungMassSet_ = kilograms; }
 
-    // One fixed step: the world calls it before integrating the body.
-    void Simulate(float dt);
+    // One fixed step: the world calls it before integrating the body. False while the
+    // suspension still moves, which keeps the body awake.
+    bool Simulate(float dt);
 
 protected:
     bool HasShape() const override { return false; }

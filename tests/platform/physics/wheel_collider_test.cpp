@@ -137,4 +137,35 @@ TEST_F(WheelColliderTest, RpmFollowsWheelSpeed) {
     EXPECT_GT(wheels[0]->rpm(), before * 0.99f);
 }
 
+// A parked car sleeps once its springs have settled; a driven wheel wakes it, and so does
+// the ground going from under it.
+TEST_F(WheelColliderTest, ParkedCarSleepsAndWakes) {
+    MakeCar();
+    Steps(400);
+    ASSERT_TRUE(body->IsSleeping());
+    Motor(1500);
+    Steps(50);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_GT(Speed(), 3);
+
+    Motor(0);
+    for (WheelCollider* w : wheels) w->brakeTorque = 3000;
+    Steps(400);
+    ASSERT_TRUE(body->IsSleeping());
+    float height = car->transform()->position().y;
+    GameObject::DestroyImmediate(GameObject::Find("Ground"));
+    Steps(25);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_LT(car->transform()->position().y, height - 0.5f);
+    for (WheelCollider* w : wheels) EXPECT_FALSE(w->isGrounded());
+}
+
+// A car that keeps its wheels awake never sleeps, however still it stands.
+TEST_F(WheelColliderTest, NeverSleepKeepsAParkedCarAwake) {
+    MakeCar();
+    body->neverSleep = true;
+    Steps(400);
+    EXPECT_FALSE(body->IsSleeping());
+}
+
 }  // namespace
