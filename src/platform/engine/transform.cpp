@@ -225,5 +225,6 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::MarkDirty() {
     hasChanged = true;
     dirty_ = true;
+    ++changes_;
     for (Transform* child : children_) child->MarkDirty();
 }

@@ -70,6 +70,9 @@ public:
 
     // Set when the pose changes; cleared by whoever watches it (physics, renderer).
     bool hasChanged = true;
+    // Counts the pose changes of this transform and its parents: a watcher that kept the last
+    // count knows without asking anyone else whether it must look again.
+    uint64_t changes() const { return changes_; }
 
 private:
     friend class GameObject;
@@ -84,6 +87,7 @@ private:
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     mutable bool dirty_ = true;
+    uint64_t changes_ = 0;
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
 };

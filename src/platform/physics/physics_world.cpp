@@ -433,16 +433,20 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
     for (ColliderRecord* rec : s.ownObjects) {
-        btTransform pose = ShapePose(*rec);
-        Vector3 p = FromBt(pose.getOrigin());
-        Quaternion q = FromBt(pose.getRotation());
-        if (!SamePose(p, q, rec->syncedPosition, rec->syncedRotation)) {
-            rec->object->setWorldTransform(pose);
-            rec->object->setInterpolationWorldTransform(pose);
-            s.world.updateSingleAabb(rec->object.get());
-            rec->syncedPosition = p;
-            rec->syncedRotation = q;
-            if (!rec->trigger && !rec->body) WakeSleepers(s);
+        // Only a transform that changed since the last sync can have moved its shape.
+        if (uint64_t changes = rec->collider->transform()->changes(); changes != rec->syncedChanges) {
+            rec->syncedChanges = changes;
+            btTransform pose = ShapePose(*rec);
+            Vector3 p = FromBt(pose.getOrigin());
+            Quaternion q = FromBt(pose.getRotation());
+            if (!SamePose(p, q, rec->syncedPosition, rec->syncedRotation)) {
+                rec->object->setWorldTransform(pose);
+                rec->object->setInterpolationWorldTransform(pose);
+                s.world.updateSingleAabb(rec->object.get());
+                rec->syncedPosition = p;
+                rec->syncedRotation = q;
+                if (!rec->trigger && !rec->body) WakeSleepers(s);
+            }
         }
         if (s.layersDirty || LayerOf(*rec) != rec->objectLayer) {
             // Pairs are filtered when they form: take the object out and back in.

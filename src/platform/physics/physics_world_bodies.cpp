@@ -215,6 +215,7 @@ void AddOwnObject(btDiscreteDynamicsWorld& world, ColliderRecord& rec) {
     object->setInterpolationWorldTransform(pose);
     rec.syncedPosition = FromBt(pose.getOrigin());
     rec.syncedRotation = FromBt(pose.getRotation());
+    rec.syncedChanges = rec.collider->transform()->changes();
     rec.objectLayer = LayerOf(rec);
     world.addCollisionObject(object.get());
     rec.object = std::move(object);

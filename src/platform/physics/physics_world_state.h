@@ -68,6 +68,7 @@ struct ColliderRecord {
     int objectLayer = 0;
     Vector3 syncedPosition;
     Quaternion syncedRotation{0, 0, 0, 0};
+    uint64_t syncedChanges = ~0ull;  // the transform's change count at the last sync
 };
 
 struct BodyRecord {
