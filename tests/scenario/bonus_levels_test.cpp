@@ -221,4 +221,21 @@ TEST_F(BonusLevels, ABurntOutEngineLosesTheLevelFiveRaceThreeSecondsLater) {
     EXPECT_EQ(game_.Finish(), 0) << game_.StderrText();
 }
 
+// Nothing in the game offers a bonus level yet: --call opens one for a person in the window,
+// once the game has settled, as the driver's "call" does for a test.
+TEST(StartUpCall, OpensTheDragRaceOnceTheGameHasSettled) {
+    DriverProcess game(MakeTempDir(), {"--remote-config", "on", "--call", "GameController.LoadBonusLevel=DragRacing"});
+    ASSERT_TRUE(game.WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", "BonusLevel_02", 30)) << game.StderrText();
+    EXPECT_EQ(game.Get("GameController", "bonusWithOpponent"), true);
+    EXPECT_EQ(game.Get("GameController", "bonusLevelName"), "DragRacing");
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+TEST(StartUpCall, SaysWhatItCouldNotCall) {
+    DriverProcess game(MakeTempDir(), {"--remote-config", "on", "--call", "NoSuchComponent.Go"});
+    game.Send({{"cmd", "step"}, {"seconds", 20}});
+    EXPECT_EQ(game.Finish(), 0);
+    EXPECT_NE(game.StderrText().find("--call NoSuchComponent.Go: "), std::string::npos) << game.StderrText();
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/app/command_line.h"
 #include "platform/app/device_info.h"
 #include "platform/app/driver.h"
+#include "platform/app/start_up_call.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
@@ -192,6 +193,11 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         std::printf("mudline %s\n", Application::version.c_str());
         return 0;
     }
+    StartUpCall startUpCall;
+    if (std::string callError; !cl.call.empty() && !StartUpCall::Parse(cl.call, startUpCall, callError)) {
+        std::fprintf(stderr, "mudline: %s\n\n%s", callError.c_str(), CommandLine::Usage().c_str());
+        return 1;
+    }
 
     InstallSignals();
     Log::SetEcho(true);
@@ -295,6 +301,7 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         auto last = std::chrono::steady_clock::now();
         bool windowOpen = true;
         auto runFrame = [&] {
+            startUpCall.BeforeFrame(headlessFrame);
             if (!window) {
                 world.Frame(headlessFrame);
                 return;

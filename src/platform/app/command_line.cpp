@@ -74,6 +74,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             }
         } else if (arg == "--scene") {
             if (next(v)) cl.scenes.emplace_back(v);
+        } else if (arg == "--call") {
+            if (next(v)) cl.call = v;
         } else if (arg == "--screenshot") {
             if (next(v)) cl.screenshot = v;
         } else if (arg == "--remote-config") {
@@ -143,5 +145,7 @@ std::string CommandLine::Usage() {
            "  --ad-consent-region    the ad service reports a region that needs the consent dialog\n"
            "  --verbose              also print info lines of the log (warnings and errors always)\n"
            "  --scene NAME           start in this scene instead of the game's start scene; given again,\n"
-           "                         the next scenes load beside it (test scenes)\n";
+           "                         the next scenes load beside it (test scenes)\n"
+           "  --call C.M[=ARG]       once the game has settled, call the operation M of component C (as\n"
+           "                         the driver's \"call\" does), e.g. GameController.LoadBonusLevel=Arcade\n";
 }

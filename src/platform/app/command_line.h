@@ -32,6 +32,7 @@ struct CommandLine {
     bool adConsentRegion = false;
     bool verbose = false;                // echo info lines too, not only warnings and errors
     std::vector<std::string> scenes;     // test scenes: the first replaces the start scene, the rest load beside it
+    std::string call;                    // COMPONENT.METHOD[=ARGUMENT], called once the game has settled
     std::string error;
 
     static CommandLine Parse(int argc, const char* const* argv);
