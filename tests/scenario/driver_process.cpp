@@ -25,7 +25,9 @@ DriverProcess::DriverProcess(const std::string& dataDir, const std::vector<std::
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
     std::vector<std::string> args = {MUDLINE_BINARY, "--driver", "--data-dir", dataDir, "--seed", "7"};
-    if (headless) args.push_back("--headless");
+    // MUDLINE_SCENARIO_WINDOW=1 shows any scenario in a window, to watch (and hear) it played.
+    const char* window = std::getenv("MUDLINE_SCENARIO_WINDOW");
+    if (headless && !(window && std::string(window) == "1" && std::getenv("DISPLAY"))) args.push_back("--headless");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
