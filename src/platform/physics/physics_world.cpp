@@ -422,7 +422,8 @@ void PhysicsWorld::FixedStep(float dt) {
             rec->body->activate(true);
             rec->writtenPosition = p;
             rec->writtenRotation = q;
-            rec->heldEuler = q.eulerAngles();
+            // Only a dynamic body with a frozen rotation axis holds its angles.
+            if (!rec->kinematic && rec->constraints != RigidbodyConstraints::None) rec->heldEuler = q.eulerAngles();
         }
         // Frozen axes hold still whatever set a velocity on them (a script's velocity, a
         // spin from before the freeze).
