@@ -21,6 +21,7 @@
 #include "platform/scene/field_registry.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/haptics.h"
+#include "platform/services/rating_prompt.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -555,8 +556,7 @@ Routine FinishUI::Payout() {
 
     const int32_t level = GlobalVariables::levelOfGame;
     if (level == 1 && ABTesting::firstScreenMode != "inter") {
-        // The desktop has no store to rate in: the request is the platform's whole answer.
-        Log::Info("FinishUI-Payout-in-app rating prompt requested");
+        RatingPrompt::Request();
     } else if (AdMediator::Instance) {
         AdMediator::Instance->ShowInterstitial("LevelComplete");
     }

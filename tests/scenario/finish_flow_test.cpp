@@ -139,12 +139,16 @@ TEST_F(FinishFlowWithoutRemoteTuning, LevelOneAsksForTheRatingPromptInstead) {
     SwipeToPlay();
     DriveToTheFinish();
     PlayRewardGame("NeedleGame", 6);
-    Ok({{"cmd", "log"}});
     DesignEvents();
+    Ok({{"cmd", "events"}, {"sink", "app"}});
     Ok({{"cmd", "tap"}, {"path", kComplete + "/ButtonNext"}});
-    Ok({{"cmd", "step"}, {"seconds", 4}});
-    std::string log = Ok({{"cmd", "log"}}).dump();
-    EXPECT_NE(log.find("rating prompt requested"), std::string::npos);
+    // The store's dialog comes up over the game; headless, nobody answers it and it goes by itself.
+    EXPECT_EQ(Ok({{"cmd", "wait"}, {"path", "Ads/RatingPrompt/Dialog"}, {"active", true}, {"timeout", 5}})["ok"], true);
+    EXPECT_EQ(Ok({{"cmd", "wait"}, {"path", "Ads/RatingPrompt/Dialog"}, {"active", false}, {"timeout", 5}})["ok"], true);
+    std::vector<std::string> names;
+    const json app = Ok({{"cmd", "events"}, {"sink", "app"}});
+    for (const json& event : app["events"]) names.push_back(event["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"RatingPromptShown", "RatingPromptDismissed"}));
     EXPECT_FALSE(Has(DesignEvents(), "Ads:Interstitial:TechLaunch"));
     ReachMainMenu("Level_02");
     EXPECT_EQ(game_.Finish(), 0) << game_.StderrText();

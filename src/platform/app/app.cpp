@@ -41,6 +41,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/services/ads_driver_command.h"
+#include "platform/services/rating_prompt.h"
 #include "platform/services/analytics_driver_command.h"
 #include "platform/services/paint_brush.h"
 #include "platform/services/remote_config_stand_in.h"
@@ -282,8 +283,9 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
             ads.rewardAfterHidden = cl.adRewardLate;
             ads.countryCode = cl.adCountry;
             ads.consentRegion = cl.adConsentRegion;
-            // Nobody is there to watch or close a headless ad.
+            // Nobody is there to watch or close a headless ad, or to answer the rating prompt.
             ads.endsByItself = cl.headless;
+            RatingPrompt::closesByItself = cl.headless;
         }
         // --scene starts a test scene in place of the game's own start scene.
         const std::string& startScene = cl.scenes.empty() ? setup.startScene : cl.scenes.front();

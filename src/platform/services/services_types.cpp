@@ -5,6 +5,7 @@
 #include "platform/services/ad_overlay_view.h"
 #include "platform/services/audio_ad_logo_view.h"
 #include "platform/services/paint_brush.h"
+#include "platform/services/rating_prompt_view.h"
 #include "platform/services/paintable_texture.h"
 
 void RegisterServicesTypes() {
@@ -12,5 +13,6 @@ void RegisterServicesTypes() {
     TypeRegistry::Register<PaintBrush>("PaintBrush");
     TypeRegistry::Register<AdOverlayView>("AdOverlayView");
     TypeRegistry::Register<AudioAdLogoView>("AudioAdLogoView");
+    TypeRegistry::Register<RatingPromptView>("RatingPromptView");
     TypeRegistry::Register<AdBillboard>("AdBillboard");
 }
