@@ -11,8 +11,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/templates.h"
 #include "platform/services/paintable_texture.h"
-#include "vehicle/boby_skin_parameter.h"
 #include "vehicle/body_destroyer.h"
+#include "vehicle/body_fitting.h"
 #include "vehicle/particle_spray_system.h"
 #include "vehicle/upgradeable_car.h"
 #include "vehicle/wheels_morph.h"
@@ -31,10 +31,6 @@ constexpr const char* kJeep = "Body_Jeep";
 
 // Where a fresh body is created before it is placed on the rig: off to the side, facing the track.
 constexpr Vector3 kSpawnPosition{-60.75f, -0.25f, 8};
-constexpr Vector3 kSpawnEuler{0, 90, 0};
-constexpr Vector3 kBodyLocalPosition{0, -2.25f, 0};
-constexpr float kMountHeight = -0.85f;
-constexpr float kHalfTrack = 1.65f;
 
 int DrawIndex(int level) {
     if (level < 1) return 0;
@@ -85,52 +81,21 @@ void BotSkin::Init() { currentBody = standartSkin; }
 
 void BotSkin::SetBodySkin() {
     const char* resource = DrawBody(GlobalVariables::levelOfGame);
-    std::string name = std::string("cars/") + resource;
-    // Checked before the old body goes, so a missing template leaves the opponent with a body.
-    if (!Templates::Exists(name)) {
-        Log::Error("BotSkin-SetBodySkin-no body template '" + name + "'");
-        return;
-    }
-    if (currentBody) GameObject::Destroy(currentBody);
-    currentBody = nullptr;
-
     Transform* vehicle = botController ? botController->transform() : transform();
-    std::string error;
-    GameObject* body = Templates::Instantiate(name, kSpawnPosition, Quaternion::Euler(kSpawnEuler), vehicle, &error);
-    if (!body) {
-        Log::Error("BotSkin-SetBodySkin-" + error);
-        return;
-    }
-    body->transform()->SetLocalPosition(kBodyLocalPosition);
-    body->transform()->SetLocalRotation(Quaternion::identity);
     // Body and its own parts on the opponent's layers, which the camera hides until the countdown.
-    body->tag = "Bot";
-    body->layer = BodyLayer;
-    SetLayerBelow(body->transform(), BodyLayer, 1, 3);
-
+    const BodyFitting fitting{"BotSkin", kSpawnPosition, false, true, [](GameObject* body) {
+                                  body->tag = "Bot";
+                                  body->layer = BodyLayer;
+                                  SetLayerBelow(body->transform(), BodyLayer, 1, 3);
+                              }};
+    BodyFitting::Fitted fitted = fitting.Fit(resource, vehicle, currentBody, wheelsBase, particleSpraySystem);
+    if (!fitted.body) return;
     if (botController) {
-        botController->carBody = body;
-        botController->bodyPaint = body->GetComponentInChildren<PaintableTexture>(true);
+        botController->carBody = fitted.body;
+        botController->bodyPaint = fitted.body->GetComponentInChildren<PaintableTexture>(true);
     }
-    auto* parameter = body->GetComponent<BobySkinParameter>();
-    if (parameter && particleSpraySystem)
-        particleSpraySystem->SetSmokeFireSprays(parameter->fireParticleL, parameter->fireParticleR,
-                                                parameter->smokeParticleL, parameter->smokeParticleR);
-    currentBody = body;
-    if (parameter) parameter->Init();
-
-    bodyDestroyer = body->GetComponentInChildren<BodyDestroyer>(true);
-    if (bodyDestroyer) bodyDestroyer->Init(wheelsBase, vehicle->gameObject()->GetComponent<Rigidbody>(), false);
-
-    upgradeableCar = body->GetComponentInChildren<UpgradeableCar>(true);
-    if (upgradeableCar) upgradeableCar->SetUpgradeable(true);
-
-    float front = parameter ? parameter->front : 2;
-    float rear = parameter ? parameter->rear : -2;
-    const Vector3 mounts[4] = {{-kHalfTrack, kMountHeight, front}, {kHalfTrack, kMountHeight, front},
-                               {-kHalfTrack, kMountHeight, rear}, {kHalfTrack, kMountHeight, rear}};
-    for (int i = 0; i < 4; ++i)
-        if (wheelsBase[i]) wheelsBase[i]->transform()->SetLocalPosition(mounts[i]);
+    bodyDestroyer = fitted.destroyer;
+    upgradeableCar = fitted.upgradeable;
 }
 
 std::shared_ptr<Mesh> BotSkin::WheelMesh(int number) {

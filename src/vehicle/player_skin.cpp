@@ -1,7 +1,6 @@
 #include "vehicle/player_skin.h"
 
 #include <string>
-#include <string_view>
 
 #include "core/global_variables.h"
 #include "platform/engine/log.h"
@@ -9,8 +8,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/templates.h"
 #include "platform/services/paintable_texture.h"
-#include "vehicle/boby_skin_parameter.h"
 #include "vehicle/body_destroyer.h"
+#include "vehicle/body_fitting.h"
 #include "vehicle/particle_spray_system.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/upgradeable_car.h"
@@ -33,11 +32,6 @@ constexpr int kWheelIds[3][3] = {{0, 1, 2}, {3, 4, 0}, {5, 6, 0}};
 
 // Where a fresh body is created before it is placed on the rig: off to the side, facing the track.
 constexpr Vector3 kSpawnPosition{-60.75f, -0.25f, 0};
-constexpr Vector3 kSpawnEuler{0, 90, 0};
-constexpr Vector3 kBodyLocalPosition{0, -2.25f, 0};
-constexpr float kMountHeight = -0.85f;
-constexpr float kHalfTrack = 1.65f;
-constexpr float kMegaTruckHalfTrack = 1.85f;
 
 }  // namespace
 
@@ -73,10 +67,6 @@ int PlayerSkin::WheelMeshId(int group, int index) {
     return kWheelIds[group][index];
 }
 
-float PlayerSkin::HalfTrack(const char* resourceName) {
-    return std::string_view(resourceName) == "Body_MegaTruck" ? kMegaTruckHalfTrack : kHalfTrack;
-}
-
 void PlayerSkin::Init() {
     currentBody = standartSkin;
     GameObject* vehicle = playerController ? playerController->gameObject() : gameObject();
@@ -85,50 +75,16 @@ void PlayerSkin::Init() {
 
 void PlayerSkin::SetBodySkin() {
     const char* resource = BodyResourceName(GlobalVariables::currentSkinGroupCar, GlobalVariables::currentSkinCar);
-    std::string name = std::string("cars/") + resource;
-    // Checked before the old body goes, so a missing template leaves the vehicle with a body.
-    if (!Templates::Exists(name)) {
-        Log::Error("PlayerSkin-SetBodySkin-no body template '" + name + "'");
-        return;
-    }
-    if (currentBody) GameObject::Destroy(currentBody);
-    currentBody = nullptr;
-
     Transform* vehicle = playerController ? playerController->transform() : transform();
-    std::string error;
-    GameObject* body = Templates::Instantiate(name, kSpawnPosition, Quaternion::Euler(kSpawnEuler), vehicle, &error);
-    if (!body) {
-        Log::Error("PlayerSkin-SetBodySkin-" + error);
-        return;
-    }
-    body->transform()->SetLocalPosition(kBodyLocalPosition);
-    body->transform()->SetLocalRotation(Quaternion::identity);
-
+    const BodyFitting fitting{"PlayerSkin", kSpawnPosition, true, false, {}};
+    BodyFitting::Fitted fitted = fitting.Fit(resource, vehicle, currentBody, wheelsBase, particleSpraySystem);
+    if (!fitted.body) return;
     if (playerController) {
-        playerController->carBody = body;
-        playerController->bodyPaint = body->GetComponentInChildren<PaintableTexture>(true);
+        playerController->carBody = fitted.body;
+        playerController->bodyPaint = fitted.body->GetComponentInChildren<PaintableTexture>(true);
     }
-    auto* parameter = body->GetComponent<BobySkinParameter>();
-    if (parameter && particleSpraySystem)
-        particleSpraySystem->SetSmokeFireSprays(parameter->fireParticleL, parameter->fireParticleR,
-                                                parameter->smokeParticleL, parameter->smokeParticleR);
-    currentBody = body;
-    if (parameter) parameter->Init();
-
-    bodyDestroyer = body->GetComponentInChildren<BodyDestroyer>(true);
-    if (bodyDestroyer) bodyDestroyer->Init(wheelsBase, vehicle->gameObject()->GetComponent<Rigidbody>(), true);
-
-    upgradeableCar = body->GetComponentInChildren<UpgradeableCar>(true);
-    if (upgradeableCar) upgradeableCar->SetUpgradeable(false);
-
-    float w = HalfTrack(resource);
-    float front = parameter ? parameter->front : 2;
-    float rear = parameter ? parameter->rear : -2;
-    // Indexed as the rig's wheels: 0 and 1 front, 2 and 3 rear, left first.
-    const Vector3 mounts[4] = {{-w, kMountHeight, front}, {w, kMountHeight, front}, {-w, kMountHeight, rear},
-                               {w, kMountHeight, rear}};
-    for (int i = 0; i < 4; ++i)
-        if (wheelsBase[i]) wheelsBase[i]->transform()->SetLocalPosition(mounts[i]);
+    bodyDestroyer = fitted.destroyer;
+    upgradeableCar = fitted.upgradeable;
 }
 
 std::shared_ptr<Mesh> PlayerSkin::WheelMesh(int id) {

@@ -53,8 +53,6 @@ public:
     static const char* BodyResourceName(int group, int index);
     // The wheel type id (0..6: mesh 1..7) for a garage address; 0 outside the table.
     static int WheelMeshId(int group, int index);
-    // Half the distance between the left and right wheel mounts under a body.
-    static float HalfTrack(const char* resourceName);
 
 private:
     std::shared_ptr<Mesh> WheelMesh(int id);
