@@ -1,7 +1,7 @@
 #include "ui/game_ui_types.h"
 
 #include "platform/scene/field_registry.h"
-#include "ui/adaptive_aspect_ratio.h"
+#include "ui/adaptive_ratio.h"
 #include "ui/blocker_loading.h"
 #include "ui/button_go_to_home.h"
 #include "ui/button_scaler_animation.h"

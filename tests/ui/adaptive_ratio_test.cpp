@@ -1,4 +1,4 @@
-#include "ui/adaptive_aspect_ratio.h"
+#include "ui/adaptive_ratio.h"
 
 #include <gtest/gtest.h>
 
