@@ -1,7 +1,7 @@
 #pragma once
 // Adapts the interface scaler to the screen's shape when it starts: follow the height on squat
 // screens (4:3 and wider), the width on tall ones (about 2.2 and taller), linearly in between.
-// Placed by scenes beside a canvas scaler; lives with it. (The file is named for what it adapts.)
+// Placed by scenes beside a canvas scaler; lives with it.
 
 #include "platform/engine/component.h"
 #include "platform/scene/field_registry.h"
