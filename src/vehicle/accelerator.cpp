@@ -215,12 +215,15 @@ void Accelerator::UpdateHaptics() {
     PlayHaptic(band.id);
 }
 
-void Accelerator::PlayHaptic(int id) {
-    if (systemVolume <= 0) return;
+void Accelerator::PlayHaptic(int id) { PlayHaptic(AHAP, rumbleWaveform, systemVolume, id); }
+
+void Accelerator::PlayHaptic(const std::vector<std::string>& patterns, const std::vector<HapticRumble>& rumbles,
+                             int volume, int id) {
+    if (volume <= 0) return;
     static const std::string kNoPattern;
     static const HapticRumble kNoRumble;
-    const std::string& pattern = id < static_cast<int>(AHAP.size()) ? AHAP[id] : kNoPattern;
-    const HapticRumble& rumble = id < static_cast<int>(rumbleWaveform.size()) ? rumbleWaveform[id] : kNoRumble;
+    const std::string& pattern = id < static_cast<int>(patterns.size()) ? patterns[id] : kNoPattern;
+    const HapticRumble& rumble = id < static_cast<int>(rumbles.size()) ? rumbles[id] : kNoRumble;
     Haptics::PlayAdvanced(pattern, "", rumble, false, HapticPreset::LightImpact);
 }
 

@@ -68,6 +68,9 @@ public:
         float pause;
     };
     static HapticBand HapticBandFor(float power);
+    // Plays haptic `id` from a throttle's patterns and rumbles, unless the system volume is off.
+    static void PlayHaptic(const std::vector<std::string>& patterns, const std::vector<HapticRumble>& rumbles,
+                           int systemVolume, int id);
 
     void OnEnable() override;
     void Start() override;

@@ -169,11 +169,4 @@ void AcceleratorGear::UpdateHaptics() {
     PlayHaptic(band.id);
 }
 
-void AcceleratorGear::PlayHaptic(int id) {
-    if (systemVolume <= 0) return;
-    static const std::string kNoPattern;
-    static const HapticRumble kNoRumble;
-    const std::string& pattern = id < static_cast<int>(AHAP.size()) ? AHAP[id] : kNoPattern;
-    const HapticRumble& rumble = id < static_cast<int>(rumbleWaveform.size()) ? rumbleWaveform[id] : kNoRumble;
-    Haptics::PlayAdvanced(pattern, "", rumble, false, HapticPreset::LightImpact);
-}
+void AcceleratorGear::PlayHaptic(int id) { Accelerator::PlayHaptic(AHAP, rumbleWaveform, systemVolume, id); }

@@ -217,8 +217,7 @@ void AudioMixer::MixInto(float* stereo, int frames) {
     std::fill(stereo, stereo + 2 * static_cast<size_t>(frames), 0.0f);
     std::lock_guard<std::mutex> guard(lock_);
     if (paused_ || AudioListener::pause.load()) return;
-    float listener = AudioListener::volume.load();
-    float master = masterVolume_ * (std::isfinite(listener) ? std::clamp(listener, 0.0f, 1.0f) : 0.0f);
+    const float master = MasterGain();
     bool ended = false;
     for (Voice& voice : voices_) {
         if (voice.params.paused) continue;
@@ -230,6 +229,11 @@ void AudioMixer::MixInto(float* stereo, int frames) {
     // Erasing keeps the vector's storage, so the audio thread never allocates.
     if (ended) std::erase_if(voices_, [](const Voice& v) { return v.id == 0; });
     for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+}
+
+float AudioMixer::MasterGain() const {
+    float listener = AudioListener::volume.load();
+    return masterVolume_ * (std::isfinite(listener) ? std::clamp(listener, 0.0f, 1.0f) : 0.0f);
 }
 
 void AudioMixer::EndFrame() {
@@ -244,8 +248,7 @@ void AudioMixer::EndFrame() {
 void AudioMixer::AdvanceVoices(long frames) {
     std::lock_guard<std::mutex> guard(lock_);
     if (paused_ || AudioListener::pause.load()) return;
-    float listener = AudioListener::volume.load();
-    float master = masterVolume_ * (std::isfinite(listener) ? std::clamp(listener, 0.0f, 1.0f) : 0.0f);
+    const float master = MasterGain();
     bool ended = false;
     for (Voice& voice : voices_) {
         if (voice.params.paused) continue;

@@ -86,6 +86,8 @@ private:
     static bool MixVoice(Voice& voice, float gain, float* out, int frames);
     // Moves every playing voice on by `frames` as mixing would, without making samples nobody hears.
     void AdvanceVoices(long frames);
+    // The master volume times the listener's; called with lock_ held.
+    float MasterGain() const;
 
     static inline AudioMixer* current_ = nullptr;
     AudioMixer* previous_ = nullptr;
