@@ -41,33 +41,27 @@ protected:
     json Call(const std::string& component, const std::string& method, const json& args = json::array()) {
         return Ok({{"cmd", "call"}, {"component", component}, {"method", method}, {"args", args}});
     }
-    bool WaitFor(const std::string& path, const std::string& component, const std::string& field, const json& value,
-                 double seconds) {
-        json command = {{"cmd", "wait"}, {"component", component}, {"field", field}, {"equals", value}, {"timeout", seconds}};
-        if (!path.empty()) command["path"] = path;
-        return game_.Send(command)["ok"] == true;
-    }
     bool Active(const std::string& path) { return Ok({{"cmd", "object"}, {"path", path}})["active"] == true; }
     double Step(double seconds) { return Ok({{"cmd", "step"}, {"seconds", seconds}})["time"].get<double>(); }
 
     // The main menu faded in with `scene` loaded behind it and the loading screen gone.
     void ReachScene(const std::string& scene) {
-        ASSERT_TRUE(WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_.StderrText();
-        ASSERT_TRUE(WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", scene, 10));
-        ASSERT_TRUE(WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << "the loading screen never closed";
+        ASSERT_TRUE(game_.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_.StderrText();
+        ASSERT_TRUE(game_.WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", scene, 10));
+        ASSERT_TRUE(game_.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << "the loading screen never closed";
     }
     // What the bonus-level window does after its video: the race controller turns the next race
     // into the bonus level and its scene replaces the level's.
     void LoadBonus(const std::string& name, const std::string& scene) {
         Call("GameController", "LoadBonusLevel", {name});
-        ASSERT_TRUE(WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", scene, 10));
-        ASSERT_TRUE(WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << scene << ": the loading screen never closed";
+        ASSERT_TRUE(game_.WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", scene, 10));
+        ASSERT_TRUE(game_.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << scene << ": the loading screen never closed";
         ASSERT_EQ(Get("PlayerController", "init"), true) << scene << ": its set-up did not wire the rig";
     }
     // The bonus level's start: its play area raises the start flag on the first touch.
     void StartBonusRace() {
         Call("GlobalVariables", "StartLevel");
-        ASSERT_TRUE(WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
+        ASSERT_TRUE(game_.WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
     }
     void SwipeToPlay() {
         json swipe = Ok({{"cmd", "object"}, {"path", std::string(kMainMenu) + "/SwipeToPlay"}});
@@ -75,7 +69,7 @@ protected:
         float x = swipe["rect"][0].get<float>() + swipe["rect"][2].get<float>() * 0.2f;
         float y = swipe["rect"][1].get<float>() + swipe["rect"][3].get<float>() * 0.5f;
         Ok({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x + 250, y}}, {"seconds", 0.3}});
-        ASSERT_TRUE(WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
+        ASSERT_TRUE(game_.WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
     }
     void HoldFullThrottle() {
         json screen = Ok({{"cmd", "screen"}});
@@ -122,7 +116,7 @@ TEST_F(BonusLevels, TheDragRaceShiftsIntoFirstByItselfAndIsDrivenThroughTheGears
     EXPECT_FALSE(Active(kGauge)) << "no overheat on the drag race";
     Ok({{"cmd", "log"}});
 
-    ASSERT_TRUE(WaitFor("", "AcceleratorGear", "gate", true, 4.2)) << "no automatic first shift";
+    ASSERT_TRUE(game_.WaitFor("", "AcceleratorGear", "gate", true, 4.2)) << "no automatic first shift";
     EXPECT_EQ(Get("AcceleratorGear", "gear"), 1);
     EXPECT_EQ(Get("Text", "text", std::string(kGearbox) + "/RevGauge/Gear"), "1");
     EXPECT_EQ(Get("AcceleratorGear", "maxLimitSpeed"), 5);
@@ -168,7 +162,7 @@ TEST_F(BonusLevels, TheArcadeRunIsSeenPixelatedAndItsCoinsAreCollected) {
     EXPECT_EQ(Get("GameController", "bonusWithOpponent"), false);
     StartBonusRace();
     HoldFullThrottle();
-    ASSERT_TRUE(WaitFor("", "GlobalVariables", "endLevel", true, 90))
+    ASSERT_TRUE(game_.WaitFor("", "GlobalVariables", "endLevel", true, 90))
         << "the arcade run not finished at full throttle, at x = " << Get("PlayerController", "positionX");
     EXPECT_EQ(Get("GameController", "victory"), true);
     // A coin picked up hides itself; the race's count is paid out by the finish screen.
@@ -195,7 +189,7 @@ TEST_F(BonusLevels, ABurntOutEngineLosesTheLevelFiveRaceThreeSecondsLater) {
     EXPECT_TRUE(Active(kGauge)) << "the gauge is shown on opponent races";
     HoldFullThrottle();
     DesignEvents("");
-    ASSERT_TRUE(WaitFor(kGauge, "EngineBurn", "gate", true, 15)) << "full throttle did not burn the engine out";
+    ASSERT_TRUE(game_.WaitFor(kGauge, "EngineBurn", "gate", true, 15)) << "full throttle did not burn the engine out";
     EXPECT_EQ(DesignEvents("AddFeatures:"), std::vector<std::string>{"AddFeatures:BurnEngine:level: 5"});
     EXPECT_EQ(Get("GlobalVariables", "endLevel"), false);
     EXPECT_EQ(Get("PlayerController", "startGame"), false) << "the blown car is stopped";
@@ -208,7 +202,7 @@ TEST_F(BonusLevels, ABurntOutEngineLosesTheLevelFiveRaceThreeSecondsLater) {
 
     Step(2.8);
     EXPECT_EQ(Get("GlobalVariables", "endLevel"), false) << "lost before three seconds";
-    ASSERT_TRUE(WaitFor("", "GlobalVariables", "endLevel", true, 0.4)) << "not lost three seconds after the blow-out";
+    ASSERT_TRUE(game_.WaitFor("", "GlobalVariables", "endLevel", true, 0.4)) << "not lost three seconds after the blow-out";
     EXPECT_EQ(Get("GameController", "victory"), false);
     Step(0.1);
     EXPECT_FALSE(Active(kGauge)) << "the gauge leaves with the race";

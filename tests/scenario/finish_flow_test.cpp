@@ -31,12 +31,6 @@ protected:
         if (!path.empty()) command["path"] = path;
         return Ok(command)["value"];
     }
-    bool WaitFor(const std::string& path, const std::string& component, const std::string& field, const json& value,
-                 double seconds) {
-        json command = {{"cmd", "wait"}, {"component", component}, {"field", field}, {"equals", value}, {"timeout", seconds}};
-        if (!path.empty()) command["path"] = path;
-        return game_.Send(command)["ok"] == true;
-    }
     bool WaitActive(const std::string& path, double seconds) {
         return game_.Send({{"cmd", "wait"}, {"path", path}, {"active", true}, {"timeout", seconds}})["ok"] == true;
     }
@@ -45,9 +39,9 @@ protected:
     int Balance() { return Get("GlobalVariables", "softCurrency1"); }
 
     void ReachMainMenu(const std::string& level) {
-        ASSERT_TRUE(WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_.StderrText();
-        ASSERT_TRUE(WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", level, 10));
-        ASSERT_TRUE(WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10));
+        ASSERT_TRUE(game_.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_.StderrText();
+        ASSERT_TRUE(game_.WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", level, 10));
+        ASSERT_TRUE(game_.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10));
     }
     // The menu of another level, as a player who has come this far sees it.
     void SkipToLevel(int level) {
@@ -55,14 +49,14 @@ protected:
         Ok({{"cmd", "set"}, {"component", "GlobalVariables"}, {"field", "levelOfGame"}, {"value", level}});
         Ok({{"cmd", "call"}, {"component", "GameController"}, {"method", "GoToMenu"}});
         ReachMainMenu(level < 10 ? "Level_0" + std::to_string(level) : "Level_" + std::to_string(level));
-        ASSERT_TRUE(WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 5));
+        ASSERT_TRUE(game_.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 5));
     }
     void SwipeToPlay() {
         json swipe = Ok({{"cmd", "object"}, {"path", std::string(kMainMenu) + "/SwipeToPlay"}});
         float x = swipe["rect"][0].get<float>() + swipe["rect"][2].get<float>() * 0.2f;
         float y = swipe["rect"][1].get<float>() + swipe["rect"][3].get<float>() * 0.5f;
         Ok({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x + 250, y}}, {"seconds", 0.3}});
-        ASSERT_TRUE(WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
+        ASSERT_TRUE(game_.WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
     }
     // Full throttle to the finish line, then the finger lifts.
     void DriveToTheFinish() {
@@ -72,13 +66,13 @@ protected:
         Ok({{"cmd", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y}});
         Ok({{"cmd", "step"}, {"frames", 2}});
         Ok({{"cmd", "pointer"}, {"phase", "move"}, {"x", x}, {"y", y - dpi * 1.2f}});
-        ASSERT_TRUE(WaitFor("", "GlobalVariables", "endLevel", true, 240)) << "the level was not finished";
+        ASSERT_TRUE(game_.WaitFor("", "GlobalVariables", "endLevel", true, 240)) << "the level was not finished";
         Ok({{"cmd", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}});
         ASSERT_EQ(Get("GameController", "victory"), true);
     }
     // The final menu fades in over a quarter of a second before its buttons take touches.
     void SettleFinalMenu() {
-        EXPECT_TRUE(WaitFor("MenuCanvas/SafeArea/FinalMenu", "CanvasGroup", "alpha", 1, 2));
+        EXPECT_TRUE(game_.WaitFor("MenuCanvas/SafeArea/FinalMenu", "CanvasGroup", "alpha", 1, 2));
         Ok({{"cmd", "step"}, {"frames", 2}});
     }
     // The reward game played with a few taps, up to the level-complete window; its reward as shown.
@@ -203,7 +197,7 @@ TEST_F(FinishFlow, LevelThreeMultipliedByAVideoThatPaysOrDeclinedAfterOneClosedE
         Ok({{"cmd", "set"}, {"component", "GlobalVariables"}, {"field", "levelOfGame"}, {"value", 3}});
         Ok({{"cmd", "call"}, {"component", "GameController"}, {"method", "GoToMenu"}});
         ReachMainMenu("Level_03");
-        ASSERT_TRUE(WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 5));
+        ASSERT_TRUE(game_.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 5));
     }
     EXPECT_EQ(game_.Finish(), 0) << game_.StderrText();
 }
@@ -220,7 +214,7 @@ TEST_F(FinishFlow, LevelTwoLostThenRetriedKeepsTheLevel) {
             game_.Send({{"cmd", "set"}, {"path", p}, {"component", type}, {"field", "enabled"}, {"value", false}});
         }
     }
-    ASSERT_TRUE(WaitFor("", "GlobalVariables", "endLevel", true, 10)) << "a falling car did not end the race";
+    ASSERT_TRUE(game_.WaitFor("", "GlobalVariables", "endLevel", true, 10)) << "a falling car did not end the race";
     EXPECT_EQ(Get("GameController", "victory"), false);
     ASSERT_TRUE(WaitActive(kScreen + "/LevelFailed", 1));
     EXPECT_FALSE(Active(kScreen + "/LevelFailed/ButtonRetry"));

@@ -41,17 +41,11 @@ protected:
         if (!path.empty()) command["path"] = path;
         return Ok(command)["value"];
     }
-    bool WaitFor(const std::string& path, const std::string& component, const std::string& field, const json& value,
-                 double seconds) {
-        json command = {{"cmd", "wait"}, {"component", component}, {"field", field}, {"equals", value}, {"timeout", seconds}};
-        if (!path.empty()) command["path"] = path;
-        return game_->Send(command)["ok"] == true;
-    }
 
     void ReachMainMenuOnLevel5() {
-        ASSERT_TRUE(WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_->StderrText();
-        ASSERT_TRUE(WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", "Level_05", 5));
-        ASSERT_TRUE(WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << "the loading screen never closed";
+        ASSERT_TRUE(game_->WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_->StderrText();
+        ASSERT_TRUE(game_->WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", "Level_05", 5));
+        ASSERT_TRUE(game_->WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << "the loading screen never closed";
         ASSERT_EQ(Get("BotController", "init"), true) << "level 5 did not wire the opponent";
     }
 
@@ -61,7 +55,7 @@ protected:
         float x = swipe["rect"][0].get<float>() + swipe["rect"][2].get<float>() * 0.2f;
         float y = swipe["rect"][1].get<float>() + swipe["rect"][3].get<float>() * 0.5f;
         Ok({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x + 250, y}}, {"seconds", 0.3}});
-        ASSERT_TRUE(WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
+        ASSERT_TRUE(game_->WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
     }
 
     // The ground vanishes under the player: the race is lost by its fall.
@@ -74,7 +68,7 @@ protected:
                 game_->Send({{"cmd", "set"}, {"path", p}, {"component", type}, {"field", "enabled"}, {"value", false}});
             }
         }
-        ASSERT_TRUE(WaitFor("", "GlobalVariables", "endLevel", true, 10)) << "a falling car did not end the race";
+        ASSERT_TRUE(game_->WaitFor("", "GlobalVariables", "endLevel", true, 10)) << "a falling car did not end the race";
         EXPECT_EQ(Get("GameController", "victory"), false);
         game_->Send({{"cmd", "set"}, {"path", "StartPad"}, {"component", "BoxCollider"}, {"field", "enabled"}, {"value", true}});
     }
@@ -98,7 +92,7 @@ TEST_F(OpponentRace, LevelFiveCountsDownAndReleasesBothVehiclesTogether) {
         int size;
     };
     for (Step step : {Step{"3", 140}, Step{"2", 160}, Step{"1", 180}, Step{"走!", 200}}) {
-        ASSERT_TRUE(WaitFor("RaceHud/Search/Counter", "Text", "text", step.text, 3)) << "no \"" << step.text << "\"";
+        ASSERT_TRUE(game_->WaitFor("RaceHud/Search/Counter", "Text", "text", step.text, 3)) << "no \"" << step.text << "\"";
         EXPECT_EQ(Get("Text", "fontSize", "RaceHud/Search/Counter"), step.size) << step.text;
         EXPECT_EQ(Get("PlayerController", "neutral"), true) << step.text;
         EXPECT_EQ(Get("BotController", "neutral"), true) << step.text;
@@ -107,7 +101,7 @@ TEST_F(OpponentRace, LevelFiveCountsDownAndReleasesBothVehiclesTogether) {
         << "the opponent shows once the search has found it";
     EXPECT_EQ(Ok({{"cmd", "object"}, {"path", "RaceHud/Search/Label"}})["active"], false);
 
-    ASSERT_TRUE(WaitFor("RaceHud/Search", "CanvasGroup", "alpha", 0, 1));
+    ASSERT_TRUE(game_->WaitFor("RaceHud/Search", "CanvasGroup", "alpha", 0, 1));
     EXPECT_EQ(Get("PlayerController", "neutral"), false);
     EXPECT_EQ(Get("BotController", "neutral"), false) << "the opponent was not released with the player";
     EXPECT_EQ(Get("BotController", "mode"), 2) << "the first attempt runs at strength 2";

@@ -31,19 +31,11 @@ protected:
         return Ok(command)["value"];
     }
 
-    bool WaitFor(const std::string& path, const std::string& component, const std::string& field, const json& value,
-                 double seconds) {
-        json command = {{"cmd", "wait"}, {"component", component}, {"field", field}, {"equals", value}, {"timeout", seconds}};
-        if (!path.empty()) command["path"] = path;
-        json answer = game_.Send(command);
-        return answer["ok"] == true;
-    }
-
     // The main menu faded in, with the level's track loaded behind it.
     void ReachMainMenu(const std::string& level) {
-        ASSERT_TRUE(WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_.StderrText();
-        ASSERT_TRUE(WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", level, 5));
-        ASSERT_TRUE(WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << "the loading screen never closed";
+        ASSERT_TRUE(game_.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_.StderrText();
+        ASSERT_TRUE(game_.WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", level, 5));
+        ASSERT_TRUE(game_.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << "the loading screen never closed";
         ASSERT_FALSE(Ok({{"cmd", "find"}, {"component", "Finish"}})["paths"].empty()) << level << " has no finish line";
     }
 
@@ -54,7 +46,7 @@ protected:
         float x = swipe["rect"][0].get<float>() + swipe["rect"][2].get<float>() * 0.2f;
         float y = swipe["rect"][1].get<float>() + swipe["rect"][3].get<float>() * 0.5f;
         Ok({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x + 250, y}}, {"seconds", 0.3}});
-        ASSERT_TRUE(WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
+        ASSERT_TRUE(game_.WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
     }
 
     // Full throttle: a finger held down in the middle of the screen, slid up more than the pedal's travel.
@@ -105,10 +97,10 @@ TEST_F(RaceLoop, LevelOneIsWonAtFullThrottleAndTheMenuComesBack) {
     ReachMainMenu("Level_01");
     DesignEvents();
     SwipeToPlay();
-    EXPECT_TRUE(WaitFor(kMainMenu, "CanvasGroup", "alpha", 0, 1)) << "the swipe keeps the main menu on screen";
-    EXPECT_TRUE(WaitFor("RaceHud", "CanvasGroup", "alpha", 1, 1)) << "no race screen after the swipe";
+    EXPECT_TRUE(game_.WaitFor(kMainMenu, "CanvasGroup", "alpha", 0, 1)) << "the swipe keeps the main menu on screen";
+    EXPECT_TRUE(game_.WaitFor("RaceHud", "CanvasGroup", "alpha", 1, 1)) << "no race screen after the swipe";
     HoldFullThrottle();
-    ASSERT_TRUE(WaitFor("", "GlobalVariables", "endLevel", true, 180)) << "level 1 not finished at full throttle";
+    ASSERT_TRUE(game_.WaitFor("", "GlobalVariables", "endLevel", true, 180)) << "level 1 not finished at full throttle";
     Ok({{"cmd", "pointer"}, {"phase", "up"}, {"x", 270}, {"y", 300}});
     EXPECT_EQ(Get("GameController", "victory"), true);
     EXPECT_EQ(Get("GlobalVariables", "startLevel"), false);
@@ -146,7 +138,7 @@ TEST_F(RaceLoop, AFallOffTheTrackLosesTheRace) {
             game_.Send({{"cmd", "set"}, {"path", p}, {"component", type}, {"field", "enabled"}, {"value", false}});
         }
     }
-    ASSERT_TRUE(WaitFor("", "GlobalVariables", "endLevel", true, 10)) << "a falling car did not end the race";
+    ASSERT_TRUE(game_.WaitFor("", "GlobalVariables", "endLevel", true, 10)) << "a falling car did not end the race";
     EXPECT_EQ(Get("GameController", "victory"), false);
     Ok({{"cmd", "step"}, {"frames", 2}});
     std::vector<std::string> finish = Matching(DesignEvents(), "level_finish:");
