@@ -104,7 +104,7 @@ needle = node("NeedleGame", [rt(**FULL),
         node("HubCore", [rt(pos=(0,0), size=(56,56)), img("#ff4b3e", "Circle")]),
     ]),
     button("TapButton", N+"/TapButton", "#ff8a1e", (620,260), (0,-620), [
-        label("Label", "TAP!", 120, "#ffffff")], extra=[pulse(0.06, 2.5)]),
+        label("Label", "TAP!", 120, "#ffffff", key="KeyTap")], extra=[pulse(0.06, 2.5)]),
 ], active=False, comment="the needle game: MuliplierTouch, armed by SetWindow on a won needle level")
 
 # ---------- roulette ----------

@@ -444,12 +444,17 @@ Routine GameController::ResetCameraAndVehicles() {
     if (cameraSoftMove) cameraSoftMove->PlayCameraMainMenu();
     if (playerController) playerController->ResetPosition();
     CallOn(botController, "BotController", "ResetPosition", Json::array());
-    // The reset clears the vehicles' set-up; a next level that loaded within the delay has
-    // already handed them its mud floor, so it hands it again.
-    if (Component* level = RegisteredCall::FindAnywhere("LevelConnector")) {
-        std::string error;
-        if (!RegisteredCall::Call(level, "LevelConnector", "InitVehicles", Json::array(), error))
-            Log::Error("GameController-GoToMenu-" + error);
+    // The reset clears what a level's set-up handed to the vehicles and the path bar. A next level
+    // that woke within the delay has set them up already, so it sets them up again, now that the
+    // vehicles stand at the start; one that wakes later sets them up itself. Either way the level
+    // being raced next has the last word. A level still being built is not awake yet.
+    Component* level = RegisteredCall::FindAnywhere("LevelConnector");
+    if (level && level->isActiveAndEnabled()) {
+        for (const char* method : {"InitVehicles", "InitPath"}) {
+            std::string error;
+            if (!RegisteredCall::Call(level, "LevelConnector", method, Json::array(), error))
+                Log::Error("GameController-GoToMenu-" + error);
+        }
     }
 }
 

@@ -3,8 +3,9 @@
 // a LocalizationText's key by name or by that number. The list is written once here and expands
 // into the enumeration, SystemLocalization's fields (one per key, of the key's name) and its
 // getters ("GetKey" + the name without its "Key" prefix); LOCALIZED_BY_CODE marks the keys that
-// only code reaches and that therefore have no getter. The last row holds the labels of the menus and
-// the race screens that the table did not have; they come after the others so no number changes.
+// only code reaches and that therefore have no getter. The last row holds the labels of the menus,
+// the race screens and the reward game that the table did not have; they come after the others so
+// no number changes.
 
 #include <cstddef>
 #include <iterator>
@@ -21,7 +22,7 @@
     KEY(Continue) KEY(Claim) KEY(SpecialOffer) KEY(LevelFailed) KEY(Retry) KEY(TapToStart) KEY(MegaTruck)             \
     KEY(CompleteLevelToGetBox) KEY(Complete) KEY(OpenBox) LOCALIZED_BY_CODE(NextBonusLater) KEY(AdvertismentBonus)    \
     KEY(GetBox) KEY(TakeTestDrive) KEY(YouWin) KEY(TryNewCar) KEY(TestDriveIsOver) KEY(SaveCar)                    \
-    KEY(SwipeToPlay) KEY(Map) KEY(Event) KEY(Rpm) KEY(Restore) KEY(ShiftUp) KEY(ShiftDown)
+    KEY(SwipeToPlay) KEY(Map) KEY(Event) KEY(Rpm) KEY(Restore) KEY(ShiftUp) KEY(ShiftDown) KEY(Tap)
 
 #define MUDLINE_LOCALIZATION_ENUM_VALUE(name) Key##name,
 enum class LocalizationKeyType {

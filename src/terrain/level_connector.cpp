@@ -52,6 +52,7 @@ void LevelConnector::Describe(Fields<LevelConnector>& f) {
     f("endPosOffset", &LevelConnector::endPosOffset);
     f("useFOV", &LevelConnector::useFOV);
     f.Method("InitVehicles", &LevelConnector::InitVehicles);
+    f.Method("InitPath", &LevelConnector::InitPath);
 }
 
 bool LevelConnector::RaceWithOpponent() {
@@ -66,6 +67,11 @@ void LevelConnector::InitVehicles() {
     if (RaceWithOpponent() && bot) CallIfPresent(bot, "BotController", "Init", Json::array({PathOf(levelDeepSystem ? levelDeepSystem->gameObject() : nullptr), levelBiomID}));
 }
 
+void LevelConnector::InitPath() {
+    if (auto* path = World::Current()->FindObjectOfType<FinishPath>())
+        path->Init(levelStartPoint, levelFinishPoint, isBonusLevel, bonusLevelForceBot);
+}
+
 void LevelConnector::Awake() {
     World& world = *World::Current();
     auto* player = world.FindObjectOfType<PlayerController>();
@@ -75,8 +81,7 @@ void LevelConnector::Awake() {
     InitVehicles();
     if (auto* crowd = world.FindObjectOfType<PeopleBiomColor>()) crowd->SetColorPeopleBiom(levelBiomID);
     GameController::usingRouletteInFinish = isUsingRoulette;
-    if (auto* path = world.FindObjectOfType<FinishPath>())
-        path->Init(levelStartPoint, levelFinishPoint, isBonusLevel, bonusLevelForceBot);
+    InitPath();
 
     GameObject* playerRig = player ? player->gameObject() : nullptr;
     GameObject* botRig = withOpponent && bot ? bot->gameObject() : nullptr;

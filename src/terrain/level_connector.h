@@ -37,9 +37,10 @@ public:
     static void Describe(Fields<LevelConnector>& f);
 
     void Awake() override;
-    // Hands the level's mud floor and biome to the vehicles; again after the menu's reset when the
-    // level was set up before the vehicles were put back.
+    // Hands the level's mud floor and biome to the vehicles, and its start and finish points to the
+    // path bar; each again after the menu's reset when the level woke before that reset ran.
     void InitVehicles();
+    void InitPath();
 
     // The race now loaded is raced against the opponent: the drag-racing bonus run with the
     // opponent, or an ordinary level whose number is a multiple of 5. The variants ask this too.

@@ -8,7 +8,8 @@ float PowerForBand(int band) {
     }
 }
 
-HintDrive DriveFollowingHints(DriverProcess& game, int level, float maxSeconds) {
+HintDrive DriveFollowingHints(DriverProcess& game, int level, float maxSeconds,
+                              const std::function<void(float seconds)>& everyTick) {
     HintDrive drive;
     auto step = [&](int frames) { drive.stepsOk = game.Send({{"cmd", "step"}, {"frames", frames}})["ok"] == true && drive.stepsOk; };
     game.Send({{"cmd", "call"}, {"component", "GlobalVariables"}, {"method", "StartLevel"}});
@@ -29,6 +30,7 @@ HintDrive DriveFollowingHints(DriverProcess& game, int level, float maxSeconds) 
         game.Send({{"cmd", "pointer"}, {"phase", "move"}, {"x", x}, {"y", y0 - (2 * power - 1) * inch}});
         step(6);
         drive.ended = game.Get("GlobalVariables", "endLevel") == true;
+        if (everyTick) everyTick(drive.seconds + 0.1f);
     }
     game.Send({{"cmd", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y0}});
     return drive;

@@ -3,6 +3,8 @@
 // full throttle where no hint shows, the middle-to-upper part of the hinted band where one does,
 // and on opponent levels eases off while the engine gauge is near the top.
 
+#include <functional>
+
 #include "driver_process.h"
 
 struct HintDrive {
@@ -15,4 +17,6 @@ struct HintDrive {
 float PowerForBand(int band);
 
 // Drives the race of `level` until its result or `maxSeconds`; lifts the finger at the end.
-HintDrive DriveFollowingHints(DriverProcess& game, int level, float maxSeconds);
+// `everyTick`, when given, is called after each tenth of a second driven, with the time driven.
+HintDrive DriveFollowingHints(DriverProcess& game, int level, float maxSeconds,
+                              const std::function<void(float seconds)>& everyTick = {});
