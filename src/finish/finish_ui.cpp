@@ -283,6 +283,7 @@ void FinishUI::SetWindow(bool victory, bool usingRoulette) {
     if (interstitialLogic) interstitialLogic->ResetCooldown();
     coinReward = 0;
     levelCompleteOpened_ = false;
+    payoutStarted_ = false;
     holdingRequest_ = false;
     launchedCarMoved_ = false;
     holdingSeconds_ = 0;
@@ -326,6 +327,7 @@ void FinishUI::SetWindow(bool victory, bool usingRoulette) {
 void FinishUI::SetFinishBonus() {
     coinReward = GlobalVariables::softCurrency2 * kBonusCoinsPerPickup;
     levelCompleteOpened_ = true;
+    payoutStarted_ = false;
     holdingRequest_ = false;
     GlobalVariables::softCurrency2 = 0;
     SetActive(levelMultiplier, false);
@@ -519,6 +521,8 @@ void FinishUI::TapToRestart() {
 }
 
 void FinishUI::RewardedComplete() {
+    // The decline has paid already: a success reported after the video's close pays nothing more.
+    if (payoutStarted_) return;
     rewardIsCollected = true;
     SetActive(buttonMultiply, false);
     SetActive(buttonNoThanks, false);
@@ -536,7 +540,26 @@ void FinishUI::RewardedFailed() {
     SetActive(buttonNoThanks, true);
 }
 
-void FinishUI::StartPayout() { StartRoutine(Payout()); }
+void FinishUI::StartPayout() {
+    // One payout per race, whichever button or video asks for it.
+    if (payoutStarted_) return;
+    payoutStarted_ = true;
+    StartRoutine(Payout());
+}
+
+void FinishUI::PayAndAdvance(bool advanceLevel) {
+    CurrencyCounter::useSound = true;
+    GlobalVariables::CurrencyAdd(coinReward, Types::TypeCurrency::soft1, false);
+    GlobalVariables::SaveCurrency();
+    if (showBoxPrize) CallOn(collectionWindows, "CollectionWindow", "AddBoxes", Json::array({1}), true);
+    if (advanceLevel) {
+        GlobalVariables::levelOfGame += 1;
+        GlobalVariables::SaveLevel();
+    }
+    // The coins and the level they pay for reach the disk together: a game ended between two commits
+    // would come back with the coins and the same level to win again.
+    SettingsStore::Save();
+}
 
 bool FinishUI::GiftIsReady() {
     Component* g = RegisteredCall::Find(gift, "Gift");
@@ -548,13 +571,13 @@ Routine FinishUI::Payout() {
     StartRoutine(FlyCoins(2));
     co_await Wait::Seconds{2};
 
-    CurrencyCounter::useSound = true;
-    GlobalVariables::CurrencyAdd(coinReward, Types::TypeCurrency::soft1, false);
-    GlobalVariables::SaveCurrency();
-    if (showBoxPrize) CallOn(collectionWindows, "CollectionWindow", "AddBoxes", Json::array({1}), true);
+    // The level the coins were won on: the interstitial is chosen for it after the counter moved on.
+    const int32_t level = GlobalVariables::levelOfGame;
+    // The gift window advances the level itself when it closes; a bonus level keeps it.
+    const bool giftReady = !isBonusGame && GiftIsReady();
+    PayAndAdvance(!isBonusGame && !giftReady);
     co_await Wait::Seconds{1.5f};
 
-    const int32_t level = GlobalVariables::levelOfGame;
     if (level == 1 && ABTesting::firstScreenMode != "inter") {
         RatingPrompt::Request();
     } else if (AdMediator::Instance) {
@@ -565,14 +588,12 @@ Routine FinishUI::Payout() {
         if (gameController) gameController->GoToMenu();
         co_return;
     }
-    if (GiftIsReady()) {
+    if (giftReady) {
         SetActive(levelComplete, false);
         SetActive(gift, true);
         CallOn(gift, "Gift", "ShowGift", Json::array({setBonusLevel}), true);
         co_return;
     }
-    GlobalVariables::levelOfGame += 1;
-    GlobalVariables::SaveLevel();
     if (setBonusLevel && RegisteredCall::Find(levelBonus, "LevelBonus")) {
         SetActive(levelComplete, false);
         SetActive(levelBonus, true);

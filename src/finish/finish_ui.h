@@ -142,6 +142,9 @@ private:
     void SetPulse(float amplitude);
     void HideProgressionWindows();
     void StartPayout();
+    // Pays coinReward (and the box it includes) and, when asked, moves to the next level, in one
+    // commit of the store.
+    void PayAndAdvance(bool advanceLevel);
     bool GiftIsReady();
     static void SetActive(GameObject* object, bool active);
     static void SetActive(Component* component, bool active);
@@ -153,6 +156,7 @@ private:
     Routine FlyCoins(float seconds);
 
     bool levelCompleteOpened_ = false;
+    bool payoutStarted_ = false;
     bool holdingRequest_ = false;
     bool launchedCarMoved_ = false;
     float holdingSeconds_ = 0;

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/global_variables.h"
@@ -14,9 +19,11 @@
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
+#include "platform/engine/world_system.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/event_sink.h"
 #include "platform/store/settings_store.h"
+#include "platform/store/sqlite_backend.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -215,6 +222,110 @@ TEST_F(FinishUITest, BonusLevel_PaysThirtyAPickupAndKeepsTheLevel) {
     EXPECT_EQ(GlobalVariables::softCurrency1, 120);
     EXPECT_EQ(GlobalVariables::softCurrency2, 0);
     EXPECT_EQ(GlobalVariables::levelOfGame, 3);
+}
+
+// The game's store on disk, committed at the end of every frame as the app commits it, and what a
+// game killed at that moment finds on its next launch: the file opened afresh, the record thrown away.
+class FinishUIOnDisk : public FinishUITest {
+protected:
+    struct FrameCommit : WorldSystem {
+        void EndFrame() override { SettingsStore::EndFrame(); }
+    };
+    struct Stored {
+        int level;
+        int coins;
+        bool operator<(const Stored& o) const { return std::pair(level, coins) < std::pair(o.level, o.coins); }
+        bool operator==(const Stored& o) const { return level == o.level && coins == o.coins; }
+    };
+
+    void SetUp() override {
+        FinishUITest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "mudline-payout-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        std::string error;
+        std::unique_ptr<SqliteBackend> backend = SqliteBackend::Open(dir, error);
+        ASSERT_TRUE(backend) << error;
+        SettingsStore::SetBackend(std::move(backend));
+        world.AddSystem(&commit);
+        GlobalVariables::worldOfGame = 1;
+        GlobalVariables::softCurrency1 = 100;
+        GlobalVariables::SaveCurrency();
+        GlobalVariables::SaveLevel();
+        world.Frame(1.0f / 60);
+    }
+    void TearDown() override {
+        world.RemoveSystem(&commit);
+        SettingsStore::UseMemoryBackend();
+        std::filesystem::remove_all(dir);
+        FinishUITest::TearDown();
+    }
+    Stored AfterAKill() const {
+        std::string error;
+        std::unique_ptr<SqliteBackend> reopened = SqliteBackend::Open(dir, error);
+        EXPECT_TRUE(reopened) << error;
+        auto get = [&](const char* key) {
+            const StoreValue* v = reopened ? reopened->Find(key) : nullptr;
+            return v ? v->i : -1;
+        };
+        return {get("LevelOfGame"), get("SoftCurrency1")};
+    }
+
+    FrameCommit commit;
+    std::string dir;
+};
+
+// Whenever the game dies after the player collects, its next launch finds level 3 unpaid or level 4
+// with the coins, never the coins with level 3 still to win (and to be paid for again).
+TEST_F(FinishUIOnDisk, CoinsAndTheNextLevelReachTheDiskInOneCommit) {
+    for (const char* collect : {"decline", "video"}) {
+        SCOPED_TRACE(collect);
+        GlobalVariables::levelOfGame = 3;
+        GlobalVariables::softCurrency1 = 100;
+        GlobalVariables::SaveCurrency();
+        GlobalVariables::SaveLevel();
+        world.Frame(1.0f / 60);
+        WinWithRewardPoint(20);
+        Step(1);
+        int paid = 44;
+        if (std::string(collect) == "video") {
+            screen->RewardedComplete();
+            paid = 5 * 44;
+        } else {
+            screen->TapToNext();
+        }
+        const Stored before{3, 100}, after{4, 100 + paid};
+        std::set<Stored> seen;
+        for (int frame = 0; frame < 6 * 60; ++frame) {
+            world.Frame(1.0f / 60);
+            const Stored stored = AfterAKill();
+            seen.insert(stored);
+            ASSERT_TRUE(stored == before || stored == after)
+                << "frame " << frame << ": level " << stored.level << " with " << stored.coins << " coins";
+            // What the game shows is what a launch would find, once the coins are paid.
+            if (stored == after) {
+                EXPECT_EQ(GlobalVariables::softCurrency1, after.coins);
+                EXPECT_EQ(GlobalVariables::levelOfGame, after.level);
+            }
+        }
+        EXPECT_EQ(seen, (std::set<Stored>{before, after}));
+    }
+}
+
+// A video's success that arrives after the decline has paid (its close was reported first) pays
+// nothing more and moves no further level.
+TEST_F(FinishUIOnDisk, ALateVideoSuccessAfterTheDeclinePaysNothingMore) {
+    WinWithRewardPoint(20);
+    Step(4.1f);
+    screen->rewardedIsProcess = true;
+    screen->RewardedFailed();
+    screen->TapToNext();
+    Step(2.5f);
+    screen->RewardedComplete();
+    Step(4);
+    EXPECT_EQ(GlobalVariables::softCurrency1, 144);
+    EXPECT_EQ(GlobalVariables::levelOfGame, 4);
+    EXPECT_TRUE((AfterAKill() == Stored{4, 144}));
 }
 
 // Factors by selected body and upgrade level, including the rows that do not follow the pattern.

@@ -87,6 +87,13 @@ int DriverProcess::Finish() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+void DriverProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 std::string DriverProcess::StderrText() const {
     std::ifstream in(stderrPath_);
     std::stringstream text;

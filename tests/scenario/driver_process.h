@@ -21,6 +21,8 @@ public:
                  const nlohmann::json& value, double seconds);
     // Sends quit (unless already gone), closes the pipes and returns the exit code.
     int Finish();
+    // Ends the game at once with SIGKILL, as a crash or a killed app would, and reaps it.
+    void Kill();
     std::string StderrText() const;
 
 private:
