@@ -7,10 +7,13 @@
 #include <unistd.h>
 #include <bit>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 static const char* const createTableSql =
@@ -99,6 +102,92 @@ static int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
 static std::string ColumnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column)) : "";
+}
+
+static std::string Joined(const std::vector<std::string>& items) {
+    std::string joined;
+    for (const std::string& item : items) joined += (joined.empty() ? "" : ", ") + item;
+    return joined;
+}
+
+// A key or a text from the file for a log line: one short line of ASCII whatever the file holds,
+// so a damaged file cannot break the line or the log's readers.
+static std::string Printable(std::string_view text) {
+    constexpr size_t shown = 64;
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text.substr(0, shown)) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 0xf];
+    }
+    if (text.size() > shown) out += "...";
+    return out;
+}
+
+// What a column of the current row holds, for a log line, read in its own storage class.
+static std::string Describe(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER:
+            return "the integer " + std::to_string(sqlite3_column_int64(row, column));
+        case SQLITE_FLOAT: {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g", sqlite3_column_double(row, column));
+            return std::string("the real ") + text;
+        }
+        case SQLITE_TEXT:
+            return "the text '" + Printable(ColumnText(row, column)) + "'";
+        case SQLITE_BLOB:
+            return "a blob of " + std::to_string(sqlite3_column_bytes(row, column)) + " byte(s)";
+        default:
+            return "null";
+    }
+}
+
+// Reads the type and value columns of a row exactly as the store writes them: the storage class
+// the row's type is written with, and a number that fits. Nothing is coerced: the text 'seven' is
+// no int 0, nor 99999999999 the int it would wrap to. Returns what is wrong, or empty.
+static std::string ReadValue(sqlite3_stmt* row, StoreValue& value) {
+    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return "has " + Describe(row, 1) + " as its type";
+    const int storageClass = sqlite3_column_type(row, 2);
+    switch (const sqlite3_int64 type = sqlite3_column_int64(row, 1)) {
+        case static_cast<int>(StoreValue::Type::Int): {
+            if (storageClass != SQLITE_INTEGER) return "holds " + Describe(row, 2) + " where an int belongs";
+            const sqlite3_int64 i = sqlite3_column_int64(row, 2);
+            if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+                return "holds " + Describe(row, 2) + ", outside the int range";
+            value.type = StoreValue::Type::Int;
+            value.i = static_cast<int>(i);
+            return "";
+        }
+        case static_cast<int>(StoreValue::Type::Float): {
+            value.type = StoreValue::Type::Float;
+            // SQLite keeps a NaN as NULL.
+            if (storageClass == SQLITE_NULL) {
+                value.f = std::numeric_limits<float>::quiet_NaN();
+                return "";
+            }
+            if (storageClass != SQLITE_FLOAT) return "holds " + Describe(row, 2) + " where a float belongs";
+            // Every float, infinities included, is a double; a finite one past the float range was
+            // never written by the store, and converting it would be undefined.
+            const double d = sqlite3_column_double(row, 2);
+            if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+                return "holds " + Describe(row, 2) + ", outside the float range";
+            value.f = static_cast<float>(d);
+            return "";
+        }
+        case static_cast<int>(StoreValue::Type::String):
+            if (storageClass != SQLITE_TEXT) return "holds " + Describe(row, 2) + " where a string belongs";
+            value.type = StoreValue::Type::String;
+            value.s = ColumnText(row, 2);
+            return "";
+        default:
+            return "has the unknown type " + std::to_string(type);
+    }
 }
 
 // Bitwise, so a write of -0.0 over 0.0 still reaches the file.
@@ -220,32 +309,41 @@ SqliteBackend::Connection SqliteBackend::Connect(std::string& reason) {
                             "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value") &&
                     Prepare(erase, "DELETE FROM settings WHERE key = ?1") && Prepare(eraseAll, "DELETE FROM settings");
     if (!prepared) return fail(sqlite3_errcode(db));
+    // Said once, now that the file is in use: a damaged value is left out, not the file moved aside.
+    for (const std::string& damage : damageReport) Log::Error("settings file '" + path + "': " + damage);
+    damageReport.clear();
     return Connection::Ok;
 }
 
-// Ours holds exactly the one table with our columns; a database with no tables at all is a file
-// that was created but never written, and gets the table.
+// Ours holds exactly the one table with our columns and nothing else: another table, an index, a
+// view or a trigger belongs to some other program and would act on our reads and writes. A database
+// with no objects at all is a file that was created but never written, and gets the table.
 SqliteBackend::Connection SqliteBackend::CheckSchema(bool& empty, std::string& reason) {
-    std::vector<std::string> tables;
-    int rc = Query(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                   tables);
+    std::vector<std::string> objects;
+    int rc = Query(db, "SELECT type || ' ' || quote(name) FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                   objects);
     if (rc != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         return MeansCorrupt(rc) ? Connection::Corrupt : Connection::Failed;
     }
-    empty = tables.empty();
+    empty = objects.empty();
     if (empty) return Connection::Ok;
-    if (tables.size() != 1 || tables[0] != "settings") {
-        reason = "unexpected tables, not a settings store";
+    if (objects != std::vector<std::string>{"table 'settings'"}) {
+        reason = "not a settings store: it holds " + Joined(objects);
         return Connection::Corrupt;
     }
+    // The declared types decide what SQLite turns a written value into (a value column declared
+    // INTEGER would hand back 2.0 as the integer 2), so our names with other types are not ours
+    // either. Case does not change a type's meaning.
     std::vector<std::string> columns;
-    if ((rc = Query(db, "SELECT name || ':' || pk FROM pragma_table_info('settings')", columns)) != SQLITE_OK) {
+    if ((rc = Query(db, "SELECT name || ' ' || upper(type) || ' ' || pk FROM pragma_table_info('settings') ORDER BY cid",
+                    columns)) != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         return MeansCorrupt(rc) ? Connection::Corrupt : Connection::Failed;
     }
-    if (columns != std::vector<std::string>{"key:1", "type:0", "value:0"}) {
-        reason = "the settings table has the wrong columns";
+    if (columns != std::vector<std::string>{"key TEXT 1", "type INTEGER 0", "value  0"}) {
+        reason = "the settings table has the wrong columns (name, declared type, place in the primary key: " +
+                 Joined(columns) + "; expected key TEXT 1, type INTEGER 0, value 0)";
         return Connection::Corrupt;
     }
     return Connection::Ok;
@@ -259,28 +357,22 @@ SqliteBackend::Connection SqliteBackend::Load(std::string& reason) {
     }
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        StoreValue value;
-        switch (int type = sqlite3_column_int(select.get(), 1)) {
-            case static_cast<int>(StoreValue::Type::Int):
-                value.type = StoreValue::Type::Int;
-                value.i = sqlite3_column_int(select.get(), 2);
-                break;
-            case static_cast<int>(StoreValue::Type::Float):
-                value.type = StoreValue::Type::Float;
-                // SQLite keeps a NaN as NULL.
-                value.f = sqlite3_column_type(select.get(), 2) == SQLITE_NULL
-                              ? std::numeric_limits<float>::quiet_NaN()
-                              : static_cast<float>(sqlite3_column_double(select.get(), 2));
-                break;
-            case static_cast<int>(StoreValue::Type::String):
-                value.type = StoreValue::Type::String;
-                value.s = ColumnText(select.get(), 2);
-                break;
-            default:
-                reason = "a value of unknown type " + std::to_string(type);
-                return Connection::Corrupt;
+        sqlite3_stmt* row = select.get();
+        // Only a text key is one the game can ask for; a null or blob key (which only another
+        // program can write) names none of ours.
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            damageReport.push_back("a row whose key is " + Describe(row, 0) + " is not one of ours; it is ignored");
+            continue;
         }
-        cache.Set(ColumnText(select.get(), 0), value);
+        std::string key = ColumnText(row, 0);
+        StoreValue value;
+        if (std::string damage = ReadValue(row, value); !damage.empty()) {
+            damageReport.push_back("key '" + Printable(key) + "' " + damage +
+                                   "; it reads as missing, the caller's default, until the game writes it");
+            damaged.insert(std::move(key));
+            continue;
+        }
+        cache.Set(key, value);
     }
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(db);
@@ -302,6 +394,8 @@ void SqliteBackend::Disconnect() {
     sqlite3_close(db);
     db = nullptr;
     cache.DeleteAll();
+    damaged.clear();
+    damageReport.clear();
 }
 
 const StoreValue* SqliteBackend::Find(const std::string& key) const { return cache.Find(key); }
@@ -311,16 +405,19 @@ void SqliteBackend::Set(const std::string& key, const StoreValue& value) {
     if (const StoreValue* old = cache.Find(key); old && SameValue(*old, value)) return;
     cache.Set(key, value);
     pending.insert_or_assign(key, value);
+    damaged.erase(key);
 }
 
 void SqliteBackend::DeleteKey(const std::string& key) {
-    if (!cache.Find(key)) return;
+    // A damaged row is not in the cache, but deleting its key still deletes it.
+    if (!cache.Find(key) && !damaged.erase(key)) return;
     cache.DeleteKey(key);
     pending.insert_or_assign(key, std::nullopt);
 }
 
 void SqliteBackend::DeleteAll() {
     cache.DeleteAll();
+    damaged.clear();
     pending.clear();
     deleteAllPending = true;
 }

@@ -2,6 +2,9 @@
 // The game's settings store on disk: one SQLite table in WAL mode in <dataDir>/settings.db. The app
 // opens it at start-up and hands it to SettingsStore; it lives until the app quits. Reads come from a
 // copy of every key loaded at open; writes are queued and reach the file as one transaction per Commit.
+// A row whose value is not what its type says (an int row holding text, or a number past its type's
+// range) is not loaded: its key reads as missing, one error line at open names it, and the row stays
+// on disk as it is until the game writes or deletes that key.
 
 #include "platform/store/memory_backend.h"
 #include "platform/store/settings_backend.h"
@@ -10,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,7 +22,8 @@ struct sqlite3_stmt;
 class SqliteBackend : public SettingsBackend {
 public:
     // Creates dataDir (with its parents) if missing and opens or creates the store in it. A settings
-    // file that cannot be read as ours is moved aside with a time stamp and a fresh store started.
+    // file that cannot be read as ours (damaged, or not our one table with our columns and their
+    // declared types) is moved aside with a time stamp and a fresh store started.
     // Returns null with the reason in `error` when the directory or the file cannot be used at all.
     static std::unique_ptr<SqliteBackend> Open(const std::string& dataDir, std::string& error);
     // Commits what is still queued.
@@ -61,4 +67,8 @@ private:
     std::unordered_map<std::string, std::optional<StoreValue>> pending;
     std::string lastError;
     bool commitFailing = false;
+    // Keys whose row was left out at open as damaged, until the game writes or deletes them, and the
+    // error lines about them, logged once the file is in use.
+    std::unordered_set<std::string> damaged;
+    std::vector<std::string> damageReport;
 };

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -234,11 +235,51 @@ TEST_F(SqliteBackendTest, UnusableFileIsMovedAsideAndTheStoreStartsAfresh) {
         {"DamagedPage", damagedStore},
         {"ForeignDatabase", [this] { MakeDatabase(file, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
         {"WrongColumns", [this] { MakeDatabase(file, "CREATE TABLE settings (k TEXT, v TEXT)"); }},
-        {"UnknownValueType",
+        // Our names, other declared types: SQLite would turn what the store writes into something else.
+        {"IntegerValueColumn",
          [this] {
              MakeDatabase(file,
-                          "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
-                          "INSERT INTO settings VALUES ('Key0', 9, 1)");
+                          "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER);"
+                          "INSERT INTO settings VALUES ('Key0', 1, 2.0)");
+         }},
+        {"TextTypeColumn",
+         [this] {
+             MakeDatabase(file,
+                          "CREATE TABLE settings (key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                          "INSERT INTO settings VALUES ('Key0', 0, 1)");
+         }},
+        {"IntegerKeyColumn",
+         [this] {
+             MakeDatabase(file,
+                          "CREATE TABLE settings (key INTEGER PRIMARY KEY, type INTEGER NOT NULL, value);"
+                          "INSERT INTO settings VALUES (1, 0, 1)");
+         }},
+        {"KeyNotThePrimaryKey",
+         [this] {
+             MakeDatabase(file,
+                          "CREATE TABLE settings (key TEXT, type INTEGER NOT NULL, value);"
+                          "INSERT INTO settings VALUES ('Key0', 0, 1), ('Key0', 0, 2)");
+         }},
+        {"ExtraColumn",
+         [this] {
+             MakeDatabase(file,
+                          "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value, note TEXT);"
+                          "INSERT INTO settings VALUES ('Key0', 0, 1, 'x')");
+         }},
+        // Our table with something of another program's beside it, which would act on our writes.
+        {"TriggerOnTheTable",
+         [this] {
+             MakeDatabase(file,
+                          "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                          "INSERT INTO settings VALUES ('Key0', 0, 1);"
+                          "CREATE TRIGGER wipe AFTER UPDATE ON settings BEGIN DELETE FROM settings; END");
+         }},
+        {"ViewBesideTheTable",
+         [this] {
+             MakeDatabase(file,
+                          "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                          "INSERT INTO settings VALUES ('Key0', 0, 1);"
+                          "CREATE VIEW everything AS SELECT * FROM settings");
          }},
     };
     for (const Case& c : cases) {
@@ -295,4 +336,216 @@ TEST_F(SqliteBackendTest, DataDirectoryThatCannotBeMadeFailsNamingItAndTheReason
         EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
     }
     EXPECT_EQ(ReadFile(dir / "file"), "a regular file");
+}
+
+// Tables that differ from ours only in ways that change nothing the store reads or writes are kept
+// with their data: lower-case types, and a table with a row id.
+TEST_F(SqliteBackendTest, EquivalentTablesAreKeptWithTheirData) {
+    const char* const tables[] = {
+        "CREATE TABLE settings (key text primary key, type integer not null, value) without rowid",
+        "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)",
+    };
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        MakeDatabase(file, (std::string(table) + ";INSERT INTO settings VALUES ('SoftCurrency1', 0, 250), "
+                                                 "('MasterVolume', 1, 0.5), ('PlayerName', 2, 'Player4711')")
+                               .c_str());
+        Log::Clear();
+        Launch();
+        EXPECT_EQ(SettingsStore::GetInt("SoftCurrency1"), 250);
+        EXPECT_EQ(SettingsStore::GetFloat("MasterVolume"), 0.5f);
+        EXPECT_EQ(SettingsStore::GetString("PlayerName"), "Player4711");
+        EXPECT_TRUE(MovedAside().empty());
+        EXPECT_EQ(Log::ErrorCount(), 0);
+        Quit();
+        fs::remove(file);
+    }
+}
+
+// What a damaged value's row looks like on disk: the storage class of its type and value columns.
+struct StoredRow {
+    std::string typeClass, valueClass;
+};
+
+static StoredRow ReadRow(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(type), typeof(value) FROM settings WHERE key = ?1", -1, &statement,
+                                 nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    StoredRow row;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        row = {reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+               reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))};
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return row;
+}
+
+static int ErrorLinesNaming(const std::string& text) {
+    const std::vector<LogLine>& lines = Log::Peek();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& line) {
+        return line.level == LogLevel::Error && line.text.find(text) != std::string::npos;
+    }));
+}
+
+// A store of the right shape with one damaged row beside healthy ones, as a hand edit, another tool
+// or a bad disk block leaves it. The damaged key reads as missing, whatever getter asks and whatever
+// default it passes, with one error line naming it; every other key and the file itself are kept,
+// and the row stays as it is on disk until the game writes the key.
+TEST_F(SqliteBackendTest, DamagedValueReadsAsTheDefaultWithOneErrorNamingTheKey) {
+    struct Case {
+        const char* name;
+        const char* row;  // (key, type, value) of the damaged key "Key0"; types 0 int, 1 float, 2 string
+    };
+    const Case cases[] = {
+        {"IntHoldsText", "('Key0', 0, 'seven')"},
+        {"IntHoldsNumericText", "('Key0', 0, '7')"},
+        {"IntHoldsReal", "('Key0', 0, 2.5)"},
+        {"IntHoldsNull", "('Key0', 0, NULL)"},
+        {"IntHoldsBlob", "('Key0', 0, x'07000000')"},
+        {"IntAboveTheRange", "('Key0', 0, 99999999999)"},
+        {"IntJustAboveTheRange", "('Key0', 0, 2147483648)"},
+        {"IntJustBelowTheRange", "('Key0', 0, -2147483649)"},
+        {"FloatHoldsText", "('Key0', 1, '0.5')"},
+        {"FloatHoldsInteger", "('Key0', 1, 1)"},
+        {"FloatHoldsBlob", "('Key0', 1, x'0000803f')"},
+        {"FloatAboveTheRange", "('Key0', 1, 1e300)"},
+        {"FloatBelowTheRange", "('Key0', 1, -3.5e38)"},
+        {"StringHoldsInteger", "('Key0', 2, 7)"},
+        {"StringHoldsReal", "('Key0', 2, 0.5)"},
+        {"StringHoldsBlob", "('Key0', 2, x'414243')"},
+        {"StringHoldsNull", "('Key0', 2, NULL)"},
+        {"UnknownType", "('Key0', 9, 1)"},
+        {"NegativeType", "('Key0', -1, 1)"},
+        {"TypeAsText", "('Key0', 'int', 1)"},
+        {"TypeAsReal", "('Key0', 0.5, 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDatabase(file, (std::string("CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
+                                        "WITHOUT ROWID;"
+                                        "INSERT INTO settings VALUES ('SoftCurrency1', 0, 250), ('MasterVolume', 1, 0.5),"
+                                        "('PlayerName', 2, 'Player4711'), ") +
+                               c.row)
+                               .c_str());
+        const StoredRow before = ReadRow(file, "Key0");
+        Log::Clear();
+
+        Launch();
+        EXPECT_EQ(SettingsStore::GetInt("Key0", -7), -7);
+        EXPECT_EQ(SettingsStore::GetInt("Key0", 5), 5);
+        EXPECT_EQ(SettingsStore::GetFloat("Key0", -7.5f), -7.5f);
+        EXPECT_EQ(SettingsStore::GetString("Key0", "default"), "default");
+        EXPECT_FALSE(SettingsStore::HasKey("Key0"));
+        EXPECT_FALSE(SettingsStore::Get("Key0"));
+        EXPECT_EQ(SettingsStore::GetInt("SoftCurrency1"), 250);
+        EXPECT_EQ(SettingsStore::GetFloat("MasterVolume"), 0.5f);
+        EXPECT_EQ(SettingsStore::GetString("PlayerName"), "Player4711");
+        EXPECT_TRUE(MovedAside().empty());
+        // Once for the key, not once per read or per frame.
+        for (int frame = 0; frame < 3; ++frame) {
+            SettingsStore::GetInt("Key0", 1);
+            SettingsStore::EndFrame();
+        }
+        EXPECT_EQ(ErrorLinesNaming("'Key0'"), 1);
+        EXPECT_EQ(Log::ErrorCount(), 1);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, file.string()));
+
+        // Other writes leave the damaged row as it was; the game writing the key replaces it.
+        SettingsStore::SetInt("SoftCurrency1", 300);
+        Quit();
+        const StoredRow kept = ReadRow(file, "Key0");
+        EXPECT_EQ(kept.typeClass, before.typeClass);
+        EXPECT_EQ(kept.valueClass, before.valueClass);
+
+        Launch();
+        EXPECT_EQ(ErrorLinesNaming("'Key0'"), 2);
+        SettingsStore::SetInt("Key0", 12);
+        Quit();
+        Log::Clear();
+        Launch();
+        EXPECT_EQ(SettingsStore::GetInt("Key0", -7), 12);
+        EXPECT_EQ(SettingsStore::GetInt("SoftCurrency1"), 300);
+        EXPECT_EQ(Log::ErrorCount(), 0);
+        Quit();
+        fs::remove(file);
+    }
+}
+
+// Deleting a damaged key, or the whole store, removes its row like any other.
+TEST_F(SqliteBackendTest, DamagedValueIsDeletedLikeAnyOther) {
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "DeleteAll" : "DeleteKey");
+        MakeDatabase(file,
+                     "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                     "INSERT INTO settings VALUES ('Key0', 0, 'seven'), ('Other', 0, 1)");
+        Launch();
+        if (all) SettingsStore::DeleteAll();
+        else SettingsStore::DeleteKey("Key0");
+        Quit();
+        EXPECT_EQ(Reader(file).Keys(), all ? std::vector<std::string>{} : std::vector<std::string>{"Other"});
+        Log::Clear();
+        Launch();
+        EXPECT_EQ(Log::ErrorCount(), 0);
+        Quit();
+        fs::remove(file);
+    }
+}
+
+// A key that is not text names nothing the game can ask for; it is left out with an error line, and
+// never shadows the text key of the same bytes.
+TEST_F(SqliteBackendTest, RowWithoutATextKeyIsLeftOut) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"BlobKey",
+         "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+         "INSERT INTO settings VALUES ('Other', 0, 1), (x'4b657930', 0, 99)",
+         "a blob of 4 byte(s)"},
+        {"BlobKeyBesideTheTextKey",
+         "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+         "INSERT INTO settings VALUES ('Other', 0, 1), ('Key0', 0, 5), (x'4b657930', 0, 99)",
+         "a blob of 4 byte(s)"},
+        // A table with a row id lets a text primary key be null.
+        {"NullKey",
+         "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+         "INSERT INTO settings VALUES ('Other', 0, 1), (NULL, 0, 99)",
+         "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDatabase(file, c.sql);
+        bool textKey = std::string(c.sql).find("('Key0'") != std::string::npos;
+        Log::Clear();
+        Launch();
+        EXPECT_EQ(SettingsStore::GetInt("Key0", -7), textKey ? 5 : -7);
+        EXPECT_EQ(SettingsStore::GetInt("", -7), -7);
+        EXPECT_EQ(SettingsStore::GetInt("Other"), 1);
+        EXPECT_EQ(Log::ErrorCount(), 1);
+        EXPECT_EQ(ErrorLinesNaming(c.logged), 1);
+        EXPECT_TRUE(MovedAside().empty());
+        Quit();
+        fs::remove(file);
+    }
+}
+
+// The error line stays one short line of ASCII whatever bytes the damaged key holds, so the log and
+// the driver that reads it out as JSON take it as it is.
+TEST_F(SqliteBackendTest, ErrorLineAboutADamagedKeyIsOneShortAsciiLine) {
+    MakeDatabase(file,
+                 "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                 "INSERT INTO settings VALUES (CAST(x'4261640a4b6579c3' AS TEXT) || printf('%.300c', 'x'), 0, 'x')");
+    Launch();
+    const std::vector<LogLine>& lines = Log::Peek();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& text = lines[0].text;
+    EXPECT_NE(text.find("'Bad\\x0aKey\\xc3xxx"), std::string::npos) << text;
+    EXPECT_LT(text.size(), 400u) << text;
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) << text;
 }
