@@ -83,7 +83,7 @@ void BotSkin::SetBodySkin() {
     const char* resource = DrawBody(GlobalVariables::levelOfGame);
     Transform* vehicle = botController ? botController->transform() : transform();
     // Body and its own parts on the opponent's layers, which the camera hides until the countdown.
-    const BodyFitting fitting{"BotSkin", kSpawnPosition, false, true, [](GameObject* body) {
+    const BodyFitting fitting{kSpawnPosition, false, true, [](GameObject* body) {
                                   body->tag = "Bot";
                                   body->layer = BodyLayer;
                                   SetLayerBelow(body->transform(), BodyLayer, 1, 3);

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/templates.h"
 #include "vehicle/boby_skin_parameter.h"
@@ -23,20 +22,14 @@ BodyFitting::Fitted BodyFitting::Fit(const char* resource, Transform* vehicle, G
                                      const std::array<GameObject*, 4>& wheelsBase, ParticleSpraySystem* sprays) const {
     Fitted fitted;
     std::string name = std::string("cars/") + resource;
-    // Checked before the old body goes, so a missing template leaves the vehicle with a body.
-    if (!Templates::Exists(name)) {
-        Log::Error(std::string(who) + "-SetBodySkin-no body template '" + name + "'");
-        return fitted;
-    }
+    // Checked before the old body goes, so a template that cannot be read leaves the vehicle with a
+    // body. Either failure is a content error the template loader reports, and the run ends on it.
+    if (!Templates::Require(name)) return fitted;
     if (current) GameObject::Destroy(current);
     current = nullptr;
 
-    std::string error;
-    GameObject* body = Templates::Instantiate(name, spawnPosition, Quaternion::Euler(kSpawnEuler), vehicle, &error);
-    if (!body) {
-        Log::Error(std::string(who) + "-SetBodySkin-" + error);
-        return fitted;
-    }
+    GameObject* body = Templates::Instantiate(name, spawnPosition, Quaternion::Euler(kSpawnEuler), vehicle);
+    if (!body) return fitted;
     body->transform()->SetLocalPosition(kBodyLocalPosition);
     body->transform()->SetLocalRotation(Quaternion::identity);
     if (prepare) prepare(body);

@@ -18,7 +18,6 @@ class UpgradeableCar;
 // sprays, its parts sharing one material, its breakable parts wired to the rig and the wheel
 // mounts moved under its axles. What differs between the rigs is in the fields.
 struct BodyFitting {
-    const char* who = "";         // names the error lines: "<who>-SetBodySkin-..."
     Vector3 spawnPosition;        // where a fresh body is created before it is placed on the rig
     bool playerParts = true;      // the breakable parts fly off on the player's layer, or the opponent's
     bool upgradeable = false;     // the body's upgrade parts are shown
@@ -32,8 +31,9 @@ struct BodyFitting {
         UpgradeableCar* upgradeable = nullptr;
     };
 
-    // Replaces `current` by a body of cars/<resource>. A missing template changes nothing; a body
-    // that cannot be created leaves the rig without one. Both are logged; `body` is null then.
+    // Replaces `current` by a body of cars/<resource>. A template that cannot be read changes nothing;
+    // a body that cannot be created leaves the rig without one. Both are content errors, reported by
+    // the template loader (the run ends on them); `body` is null then.
     Fitted Fit(const char* resource, Transform* vehicle, GameObject*& current,
                const std::array<GameObject*, 4>& wheelsBase, ParticleSpraySystem* sprays) const;
 

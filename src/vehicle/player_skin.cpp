@@ -76,7 +76,7 @@ void PlayerSkin::Init() {
 void PlayerSkin::SetBodySkin() {
     const char* resource = BodyResourceName(GlobalVariables::currentSkinGroupCar, GlobalVariables::currentSkinCar);
     Transform* vehicle = playerController ? playerController->transform() : transform();
-    const BodyFitting fitting{"PlayerSkin", kSpawnPosition, true, false, {}};
+    const BodyFitting fitting{kSpawnPosition, true, false, {}};
     BodyFitting::Fitted fitted = fitting.Fit(resource, vehicle, currentBody, wheelsBase, particleSpraySystem);
     if (!fitted.body) return;
     if (playerController) {

@@ -50,16 +50,13 @@ void WheelsMorph::Describe(Fields<WheelsMorph>& f) {
 
 std::shared_ptr<Mesh> WheelsMorph::TemplateMesh(int id, bool burnt) {
     std::string name = "wheels/Wheel" + std::to_string(id + 1);
-    if (id < 0 || id >= kWheelTypes || !Templates::Exists(name)) {
+    if (id < 0 || id >= kWheelTypes) {
         Log::Error("WheelsMorph-TemplateMesh-no wheel template '" + name + "'");
         return nullptr;
     }
-    std::string error;
-    GameObject* wheel = Templates::Instantiate(name, nullptr, &error);
-    if (!wheel) {
-        Log::Error("WheelsMorph-TemplateMesh-" + error);
-        return nullptr;
-    }
+    // A template that cannot be built is reported by the template loader as a content error.
+    GameObject* wheel = Templates::Instantiate(name);
+    if (!wheel) return nullptr;
     Transform* holder = burnt ? wheel->transform()->Find("Burnt") : wheel->transform();
     auto* renderer = holder ? holder->gameObject()->GetComponent<MeshRenderer>() : nullptr;
     std::shared_ptr<Mesh> mesh = renderer ? renderer->mesh : nullptr;

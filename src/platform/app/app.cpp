@@ -27,6 +27,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/world.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/keyboard_driver_command.h"
 #include "platform/physics/physics.h"
@@ -50,6 +51,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_backend.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/message_screen.h"
 #include "platform/ui/on_screen_keyboard_strip.h"
 #include "platform/ui/ui_queries.h"
 #include "platform/ui/ui_system.h"
@@ -178,6 +180,26 @@ void WireDriver(Driver& driver, Renderer* renderer) {
         h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };
 }
 
+// How long a message that ends the run stays up when nobody closes it: a player has time to read it,
+// a scripted run (driven, or a fixed number of frames) does not wait long for nobody.
+constexpr float kMessageSeconds = 60;
+constexpr float kScriptedMessageSeconds = 2;
+
+// Runs frames of what is left in the world until a key, a click or a touch, the window closing, a
+// signal, or the time is up; the last frame stays drawn.
+void ShowUntilDismissed(World& world, Window& window, float seconds) {
+    const float frame = 1.0f / 60.0f;
+    for (float shown = 0; shown < seconds && !gStop; shown += frame) {
+        if (!window.PumpEvents()) return;
+        world.Frame(frame);
+        window.Present();
+        window.Pace(60);
+        if (Input::anyKeyDown()) return;
+        for (int i = 0; i < Input::touchCount(); ++i)
+            if (Input::GetTouch(i).phase == TouchPhase::Began) return;
+    }
+}
+
 }  // namespace
 
 int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
@@ -303,6 +325,8 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         auto last = std::chrono::steady_clock::now();
         bool windowOpen = true;
         auto runFrame = [&] {
+            // Once content the game needs has failed to load, the game stands still until the run ends.
+            if (!SceneManager::contentError().empty()) return;
             startUpCall.BeforeFrame(headlessFrame);
             if (!window) {
                 world.Frame(headlessFrame);
@@ -321,7 +345,9 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
             window->Present();
             window->Pace(Application::targetFrameRate > 0 ? Application::targetFrameRate : 60);
         };
-        auto stopping = [&] { return gStop || !windowOpen || Application::QuitRequested(); };
+        auto stopping = [&] {
+            return gStop || !windowOpen || Application::QuitRequested() || !SceneManager::contentError().empty();
+        };
 
         if (!started) {
         } else if (cl.driver) {
@@ -365,6 +391,20 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
                     exitCode = 1;
                 }
                 present();
+            }
+        }
+        // Content the game needs did not load: its error line is in the log already; a window shows it
+        // too, on a screen of its own with nothing of the game left running beneath it.
+        if (std::string failure = SceneManager::contentError(); !failure.empty()) {
+            exitCode = 3;
+            if (window && windowOpen && !gStop) {
+                world.DestroyAll();
+                world.RemoveSystem(&scenes);
+                world.RemoveSystem(&services);
+                MessageScreen::Show("The game cannot go on", failure, "Press any key or click to close.");
+                ShowUntilDismissed(world, *window, cl.driver || cl.frames >= 0 ? kScriptedMessageSeconds : kMessageSeconds);
+                if (renderer && !cl.screenshot.empty() && !renderer->SaveScreenshot(cl.screenshot, error))
+                    std::fprintf(stderr, "mudline: %s\n", error.c_str());
             }
         }
         if (exitCode == 0) exitCode = Application::ExitCode();

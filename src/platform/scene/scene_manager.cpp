@@ -125,6 +125,21 @@ int SceneManager::sceneCount() {
     return count;
 }
 
+void SceneManager::ReportContentError(const std::string& error) {
+    if (instance_) {
+        std::string& first = instance_->contentError_;
+        // A failure asked for again before the run ends (four wheels wanting one template) is one line.
+        if (first == error) return;
+        if (first.empty()) first = error;
+    }
+    Log::Error(error);
+}
+
+const std::string& SceneManager::contentError() {
+    static const std::string none;
+    return instance_ ? instance_->contentError_ : none;
+}
+
 bool SceneManager::StartOperation(Operation& op) {
     op.started = true;
     std::string error;
@@ -212,7 +227,10 @@ void SceneManager::EndFrame() {
         if (!op.started && !StartOperation(op)) op.handle->isDone = true;
         if (!op.handle->isDone) Advance(op, budget);
         if (!op.handle->isDone) break;
-        if (!op.handle->error.empty()) Log::Error(op.handle->error);
+        if (!op.handle->error.empty()) {
+            if (op.unload) Log::Error(op.handle->error);
+            else ReportContentError(op.handle->error);
+        }
         auto handle = op.handle;
         operations_.erase(operations_.begin());
         if (handle->completed) handle->completed(*handle);

@@ -50,6 +50,12 @@ public:
     static Scene* GetSceneByName(const std::string& name);
     static int sceneCount();
 
+    // The first content the game asked for that failed to load: a scene loaded asynchronously (whoever
+    // started it only waits for it to be done) or a template instantiated at run time. Logged as one
+    // error line when it comes; the app ends the run on it. Empty while everything loaded.
+    static void ReportContentError(const std::string& error);
+    static const std::string& contentError();
+
     // Objects built (or destroyed) per frame by asynchronous work.
     static inline int objectsPerFrame = 200;
 
@@ -69,4 +75,5 @@ private:
     World& world_;
     std::string directory_;
     std::vector<std::unique_ptr<Operation>> operations_;
+    std::string contentError_;
 };

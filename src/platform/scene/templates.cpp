@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/scene/scene_manager.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ GameObject* Build(const std::string& name, Json node, Transform* parent, std::st
     SceneBuilder builder("template '" + name + "'", Json{{"objects", Json::array({std::move(node)})}},
                          parent ? nullptr : world->activeScene(), parent);
     if (!builder.Finish()) {
-        Log::Error(builder.error());
+        SceneManager::ReportContentError(builder.error());
         if (error) *error = builder.error();
         return nullptr;
     }
@@ -37,4 +37,12 @@ GameObject* Templates::Instantiate(const std::string& name, const Vector3& posit
 
 bool Templates::Exists(const std::string& name) {
     return std::filesystem::exists(SceneBuilder::TemplateDirectory() + "/" + name + ".json");
+}
+
+bool Templates::Require(const std::string& name) {
+    Json document;
+    std::string error;
+    if (SceneBuilder::LoadTemplate(name, document, error)) return true;
+    SceneManager::ReportContentError("template '" + name + "': " + error);
+    return false;
 }

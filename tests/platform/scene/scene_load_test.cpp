@@ -179,3 +179,44 @@ TEST_F(SceneLoadTest, MissingTemplateFailsWithAnErrorAndBuildsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A template the game instantiates while it runs (a car body, a wheel) has nobody to hand a failure
+// to: it is a content error, as a failed scene load is.
+TEST_F(SceneLoadTest, ATemplateThatCannotBeBuiltIsAContentError) {
+    struct Case {
+        const char* name;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{"cars/None", "cars/None.json: cannot open the file"},
+                          Case{"broken/NotJson", "broken/NotJson.json:1:64: not valid JSON"},
+                          Case{"broken/BadField", "object 'BadField/Axle': component 'Marker', field 'id'"}}) {
+        // A fresh scene manager for each: the first content error of a run is the one it keeps.
+        scenes.reset();
+        scenes = std::make_unique<SceneManager>(*world, Fixture("scenes"));
+        Log::Clear();
+        GameObject* holder = GameObject::Create("Holder");
+        std::string error;
+        EXPECT_EQ(Templates::Instantiate(c.name, holder->transform(), &error), nullptr) << c.name;
+        EXPECT_THAT(error, HasSubstr(c.mentions));
+        EXPECT_EQ(SceneManager::contentError(), error) << c.name;
+        EXPECT_EQ(Log::ErrorCount(), 1) << c.name;
+        EXPECT_EQ(holder->transform()->childCount(), 0) << c.name;
+        GameObject::DestroyImmediate(holder);
+    }
+}
+
+// Asked before the object it would replace goes: a template that does not read is reported the same
+// way, and one that reads is not.
+TEST_F(SceneLoadTest, RequireReportsATemplateThatDoesNotRead) {
+    EXPECT_TRUE(Templates::Require("cars/Body"));
+    EXPECT_EQ(SceneManager::contentError(), "");
+    EXPECT_FALSE(Templates::Require("broken/NotJson"));
+    EXPECT_THAT(SceneManager::contentError(), HasSubstr("template 'broken/NotJson': "));
+    EXPECT_THAT(SceneManager::contentError(), HasSubstr("broken/NotJson.json:1:64: not valid JSON"));
+    EXPECT_FALSE(Templates::Require("cars/None"));
+    EXPECT_EQ(Log::ErrorCount(), 2);
+}
+
+}  // namespace

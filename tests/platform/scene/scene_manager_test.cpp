@@ -116,3 +116,67 @@ TEST_F(SceneManagerTest, AsyncLoadOfABrokenFileFailsWithOneError) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FailedLoad {
+    const char* scene;
+    const char* line;  // how the error begins, after the fixture folder
+};
+
+void PrintTo(const FailedLoad& c, std::ostream* os) { *os << c.scene; }
+
+class ContentErrorTest : public SceneTest, public ::testing::WithParamInterface<FailedLoad> {};
+
+// Whoever loads a scene asynchronously only waits for it to be done: the failure is the scene
+// manager's content error, logged once, and the run is meant to end on it.
+TEST_P(ContentErrorTest, AFailedAsyncLoadIsTheContentErrorLoggedOnce) {
+    const FailedLoad& c = GetParam();
+    ASSERT_EQ(SceneManager::contentError(), "");
+    auto op = SceneManager::LoadSceneAsync(c.scene);
+    Step(3);
+    ASSERT_TRUE(op->isDone);
+    EXPECT_THAT(op->error, ::testing::StartsWith(Fixture("scenes/") + c.line));
+    EXPECT_EQ(SceneManager::contentError(), op->error);
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, op->error));
+    EXPECT_EQ(world->GetScene(c.scene), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, ContentErrorTest,
+    ::testing::Values(FailedLoad{"Broken", "Broken.json:3:18: not valid JSON: syntax error"},
+                      FailedLoad{"Nowhere", "Nowhere.json: cannot open the file"},
+                      FailedLoad{"UnknownType", "UnknownType.json: object 'Yard/Shed': unknown component type 'Windmill'"},
+                      FailedLoad{"BadRef", "BadRef.json: object 'Car': component 'Settings', field 'target': no object "
+                                           "at path 'Car/Missing'"}),
+    [](const auto& info) { return std::string(info.param.scene); });
+
+TEST_F(SceneManagerTest, TheFirstContentErrorStaysAndARepeatIsNotLoggedAgain) {
+    auto first = SceneManager::LoadSceneAsync("BadRef");
+    auto again = SceneManager::LoadSceneAsync("BadRef");
+    auto other = SceneManager::LoadSceneAsync("UnknownType");
+    Step(5);
+    ASSERT_TRUE(first->isDone && again->isDone && other->isDone);
+    EXPECT_EQ(again->error, first->error);
+    EXPECT_THAT(SceneManager::contentError(), ::testing::HasSubstr("BadRef.json"));
+    // The repeat is the same line; a different failure is a line of its own.
+    EXPECT_EQ(Log::ErrorCount(), 2);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Windmill"));
+}
+
+TEST_F(SceneManagerTest, WhatLoadsAndWhatIsNotContentLeaveNoContentError) {
+    auto good = SceneManager::LoadSceneAsync("Track");
+    auto unload = SceneManager::UnloadSceneAsync("Garage");
+    Step(5);
+    ASSERT_TRUE(good->isDone && unload->isDone);
+    EXPECT_THAT(unload->error, ::testing::HasSubstr("not loaded"));
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    // A load at once hands its failure to the caller, which decides (the app's start scene).
+    std::string error;
+    EXPECT_EQ(SceneManager::LoadScene("BadRef", LoadSceneMode::Additive, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(SceneManager::contentError(), "");
+}
+
+}  // namespace
