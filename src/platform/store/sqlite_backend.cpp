@@ -98,10 +98,10 @@ static int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Text of a column with its length, so embedded NULs survive.
-static std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column)) : "";
+// A text value with its length, so embedded NULs survive.
+static std::string Text(sqlite3_value* value) {
+    const unsigned char* text = sqlite3_value_text(value);
+    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_value_bytes(value)) : "";
 }
 
 static std::string Joined(const std::vector<std::string>& items) {
@@ -129,64 +129,68 @@ static std::string Printable(std::string_view text) {
     return out;
 }
 
-// What a column of the current row holds, for a log line, read in its own storage class.
-static std::string Describe(sqlite3_stmt* row, int column) {
-    switch (sqlite3_column_type(row, column)) {
+// What a value from the file is, for a log line, read in its own storage class.
+static std::string Describe(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            return "the integer " + std::to_string(sqlite3_column_int64(row, column));
+            return "the integer " + std::to_string(sqlite3_value_int64(value));
         case SQLITE_FLOAT: {
             char text[32];
-            std::snprintf(text, sizeof text, "%.9g", sqlite3_column_double(row, column));
+            std::snprintf(text, sizeof text, "%.9g", sqlite3_value_double(value));
             return std::string("the real ") + text;
         }
         case SQLITE_TEXT:
-            return "the text '" + Printable(ColumnText(row, column)) + "'";
+            return "the text '" + Printable(Text(value)) + "'";
         case SQLITE_BLOB:
-            return "a blob of " + std::to_string(sqlite3_column_bytes(row, column)) + " byte(s)";
+            return "a blob of " + std::to_string(sqlite3_value_bytes(value)) + " byte(s)";
         default:
             return "null";
     }
 }
 
-// Reads the type and value columns of a row exactly as the store writes them: the storage class
-// the row's type is written with, and a number that fits. Nothing is coerced: the text 'seven' is
-// no int 0, nor 99999999999 the int it would wrap to. Returns what is wrong, or empty.
-static std::string ReadValue(sqlite3_stmt* row, StoreValue& value) {
-    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return "has " + Describe(row, 1) + " as its type";
-    const int storageClass = sqlite3_column_type(row, 2);
-    switch (const sqlite3_int64 type = sqlite3_column_int64(row, 1)) {
+// Reads a row's type and value exactly as the store writes them: the storage class the row's type
+// is written with, and a number that fits. Nothing is coerced: the text 'seven' is no int 0, nor
+// 99999999999 the int it would wrap to. False with what is wrong in `damage`.
+static bool ReadValue(sqlite3_value* type, sqlite3_value* stored, StoreValue& value, std::string& damage) {
+    auto damaged = [&](std::string what) {
+        damage = std::move(what);
+        return false;
+    };
+    if (sqlite3_value_type(type) != SQLITE_INTEGER) return damaged("has " + Describe(type) + " as its type");
+    const int storageClass = sqlite3_value_type(stored);
+    switch (const sqlite3_int64 number = sqlite3_value_int64(type)) {
         case static_cast<int>(StoreValue::Type::Int): {
-            if (storageClass != SQLITE_INTEGER) return "holds " + Describe(row, 2) + " where an int belongs";
-            const sqlite3_int64 i = sqlite3_column_int64(row, 2);
+            if (storageClass != SQLITE_INTEGER) return damaged("holds " + Describe(stored) + " where an int belongs");
+            const sqlite3_int64 i = sqlite3_value_int64(stored);
             if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-                return "holds " + Describe(row, 2) + ", outside the int range";
+                return damaged("holds " + Describe(stored) + ", outside the int range");
             value.type = StoreValue::Type::Int;
             value.i = static_cast<int>(i);
-            return "";
+            return true;
         }
         case static_cast<int>(StoreValue::Type::Float): {
             value.type = StoreValue::Type::Float;
             // SQLite keeps a NaN as NULL.
             if (storageClass == SQLITE_NULL) {
                 value.f = std::numeric_limits<float>::quiet_NaN();
-                return "";
+                return true;
             }
-            if (storageClass != SQLITE_FLOAT) return "holds " + Describe(row, 2) + " where a float belongs";
+            if (storageClass != SQLITE_FLOAT) return damaged("holds " + Describe(stored) + " where a float belongs");
             // Every float, infinities included, is a double; a finite one past the float range was
             // never written by the store, and converting it would be undefined.
-            const double d = sqlite3_column_double(row, 2);
+            const double d = sqlite3_value_double(stored);
             if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
-                return "holds " + Describe(row, 2) + ", outside the float range";
+                return damaged("holds " + Describe(stored) + ", outside the float range");
             value.f = static_cast<float>(d);
-            return "";
+            return true;
         }
         case static_cast<int>(StoreValue::Type::String):
-            if (storageClass != SQLITE_TEXT) return "holds " + Describe(row, 2) + " where a string belongs";
+            if (storageClass != SQLITE_TEXT) return damaged("holds " + Describe(stored) + " where a string belongs");
             value.type = StoreValue::Type::String;
-            value.s = ColumnText(row, 2);
-            return "";
+            value.s = Text(stored);
+            return true;
         default:
-            return "has the unknown type " + std::to_string(type);
+            return damaged("has the unknown type " + std::to_string(number));
     }
 }
 
@@ -357,22 +361,25 @@ SqliteBackend::Connection SqliteBackend::Load(std::string& reason) {
     }
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = select.get();
+        // The row's values, read without a lock each (the connection is only ever used on one thread).
+        sqlite3_value* key = sqlite3_column_value(select.get(), 0);
+        sqlite3_value* type = sqlite3_column_value(select.get(), 1);
+        sqlite3_value* stored = sqlite3_column_value(select.get(), 2);
         // Only a text key is one the game can ask for; a null or blob key (which only another
         // program can write) names none of ours.
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-            damageReport.push_back("a row whose key is " + Describe(row, 0) + " is not one of ours; it is ignored");
+        if (sqlite3_value_type(key) != SQLITE_TEXT) {
+            damageReport.push_back("a row whose key is " + Describe(key) + " is not one of ours; it is ignored");
             continue;
         }
-        std::string key = ColumnText(row, 0);
+        std::string name = Text(key);
         StoreValue value;
-        if (std::string damage = ReadValue(row, value); !damage.empty()) {
-            damageReport.push_back("key '" + Printable(key) + "' " + damage +
+        if (std::string damage; !ReadValue(type, stored, value, damage)) {
+            damageReport.push_back("key '" + Printable(name) + "' " + damage +
                                    "; it reads as missing, the caller's default, until the game writes it");
-            damaged.insert(std::move(key));
+            damaged.insert(std::move(name));
             continue;
         }
-        cache.Set(key, value);
+        cache.Set(name, value);
     }
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(db);
@@ -405,7 +412,7 @@ void SqliteBackend::Set(const std::string& key, const StoreValue& value) {
     if (const StoreValue* old = cache.Find(key); old && SameValue(*old, value)) return;
     cache.Set(key, value);
     pending.insert_or_assign(key, value);
-    damaged.erase(key);
+    if (!damaged.empty()) damaged.erase(key);
 }
 
 void SqliteBackend::DeleteKey(const std::string& key) {
