@@ -73,6 +73,8 @@ void Log::SetMinimumEcho(LogLevel level) {
 
 bool Log::OpenFile(const std::string& path, const std::string& header, LogLevel minimum, std::string& error,
                    size_t maxBytes) {
+    // A file already open is written out first, in case it is the same one.
+    CloseFile();
     auto file = LogFile::Open(path, header, error, maxBytes);
     LogState& s = State();
     std::lock_guard lock(s.mutex);
