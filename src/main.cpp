@@ -7,6 +7,7 @@
 #include "terrain/terrain_types.h"
 #include "ui/game_ui_types.h"
 #include "audio/game_audio_types.h"
+#include "localization/key_localization.h"
 #include "localization/localization_types.h"
 #include "opponent/opponent_types.h"
 #include "vehicle/vehicle_types.h"
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
         RegisterLocalizationTypes();
         RegisterGameAudioTypes();
     };
+    for (const KeyLocalization::Column& column : KeyLocalization::Columns()) setup.languages.emplace_back(column.tag);
     return App::Run(argc, argv, setup);
 }

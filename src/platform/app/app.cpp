@@ -200,6 +200,29 @@ void ShowUntilDismissed(World& world, Window& window, float seconds) {
     }
 }
 
+// The log file in the data folder, for the length of a run: warnings and errors, info lines too
+// with --verbose, each run opening with its version and date.
+class LogFileScope {
+public:
+    explicit LogFileScope(LogLevel minimum) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::create_directories(Application::persistentDataPath, ec);
+        char date[64];
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S %z", &local);
+        std::string header = "--- mudline " + Application::version + ", started " + date + " ---";
+        std::string error;
+        // A data folder that cannot be written is reported by the store, with its own exit code.
+        if (!ec) Log::OpenFile((fs::path(Application::persistentDataPath) / "mudline.log").string(), header, minimum, error);
+    }
+    ~LogFileScope() { Log::CloseFile(); }
+    LogFileScope(const LogFileScope&) = delete;
+    LogFileScope& operator=(const LogFileScope&) = delete;
+};
+
 }  // namespace
 
 int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
@@ -225,14 +248,20 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
     InstallSignals();
     Log::SetEcho(true);
     Log::SetMinimumEcho(cl.verbose ? LogLevel::Info : LogLevel::Warning);
+    Application::persistentDataPath = DeviceInfo::DataDirectory(cl);
+    // Closed on every way out of Run, which writes out what the buffer still holds.
+    LogFileScope logFile(cl.verbose ? LogLevel::Info : LogLevel::Warning);
     Random::InitState(cl.seed ? *cl.seed : static_cast<uint32_t>(std::time(nullptr)));
-    DeviceInfo::Detect(cl);
+    DeviceInfo::Detect(cl, setup.languages);
     Application::isHeadless = cl.headless;
     Application::contentPath = ContentDirectory(cl, argv[0]);
-    Application::persistentDataPath = DeviceInfo::DataDirectory(cl);
 
     std::string error;
     std::unique_ptr<Window> window;
+    if (!cl.headless && !Window::HasDisplay()) {
+        std::fprintf(stderr, "mudline: No display found. To run without a window: mudline --headless --frames 120\n");
+        return 1;
+    }
     if (!cl.headless) {
         window = Window::Open(cl.width, cl.height, true, error);
         if (!window) {
@@ -316,10 +345,8 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
             started = SceneManager::LoadScene(cl.scenes[i], LoadSceneMode::Additive, &error) != nullptr;
         // The system keyboard's strip belongs to no scene: it lies over whatever is loaded.
         if (started) OnScreenKeyboardStrip::Create();
-        if (!started) {
-            std::fprintf(stderr, "mudline: cannot start: %s\n", error.c_str());
-            exitCode = 3;
-        }
+        // The scene manager has logged why.
+        if (!started) exitCode = 3;
 
         const float headlessFrame = 1.0f / 60.0f;
         auto last = std::chrono::steady_clock::now();

@@ -11,6 +11,13 @@ bool ParseInt(std::string_view text, long long min, long long max, long long& ou
     return ec == std::errc() && end == text.data() + text.size() && out >= min && out <= max;
 }
 
+// A plain decimal number of seconds from 0 to `max`, fractions allowed ("0.5", "2").
+bool ParseSeconds(std::string_view text, double max) {
+    double seconds = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
+    return ec == std::errc() && !text.empty() && end == text.data() + text.size() && seconds >= 0 && seconds <= max;
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
@@ -80,10 +87,11 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             if (next(v)) cl.screenshot = v;
         } else if (arg == "--remote-config") {
             if (next(v)) {
-                long long s = 0;
-                bool ok = v == "on" || v == "off" || (v.rfind("after=", 0) == 0 && ParseInt(v.substr(6), 0, 3600, s));
+                bool ok = v == "on" || v == "off" || (v.rfind("after=", 0) == 0 && ParseSeconds(v.substr(6), 3600));
                 if (ok) cl.remoteConfig = v;
-                else cl.error = "--remote-config needs on, off or after=SECONDS, got '" + std::string(v) + "'";
+                else
+                    cl.error = "--remote-config needs on, off or after=SECONDS (0 to 3600, such as after=0.5), got '" +
+                               std::string(v) + "'";
             }
         } else if (arg == "--ad-rewarded" || arg == "--ad-interstitial") {
             if (next(v)) {

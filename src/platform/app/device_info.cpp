@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/app/command_line.h"
+#include "platform/engine/log.h"
 #include "platform/engine/screen.h"
 
 namespace {
@@ -59,9 +60,26 @@ std::string DeviceInfo::DataDirectory(const CommandLine& commandLine) {
     return (home.empty() ? std::string(".") : home) + "/.local/share/mudline";
 }
 
-void DeviceInfo::Detect(const CommandLine& commandLine) {
+void DeviceInfo::Detect(const CommandLine& commandLine, const std::vector<std::string>& languages) {
     std::string locale = commandLine.language.empty() ? LocaleFromEnvironment() : commandLine.language;
     Application::systemLanguage = Application::LanguageFromLocale(locale);
+    // A device language without texts falls back to English quietly; one asked for by name says so.
+    if (!commandLine.language.empty()) {
+        bool known = Application::systemLanguage != SystemLanguage::Unknown;
+        std::string codes;
+        if (!languages.empty()) {
+            known = false;
+            for (const std::string& code : languages) {
+                known = known || Application::LanguageFromLocale(code) == Application::systemLanguage;
+                codes += (codes.empty() ? "" : ", ") + code;
+            }
+        }
+        if (!known) {
+            Log::Warning("--language '" + commandLine.language + "' is not a language the game is written in" +
+                         (codes.empty() ? std::string() : " (" + codes + ")") + "; playing in English (en)");
+            Application::systemLanguage = SystemLanguage::English;
+        }
+    }
     Application::internetReachability =
         commandLine.offline ? NetworkReachability::NotReachable : DetectReachability();
     Screen::SetSize(commandLine.width, commandLine.height);

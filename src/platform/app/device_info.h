@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/application.h"
 
@@ -11,7 +12,8 @@ struct CommandLine;
 // later), safe area and the kind of network. Fills Application and Screen.
 class DeviceInfo {
 public:
-    static void Detect(const CommandLine& commandLine);
+    // `languages`: the codes the game has texts in (AppSetup::languages).
+    static void Detect(const CommandLine& commandLine, const std::vector<std::string>& languages = {});
     // The locale the language comes from: LANGUAGE's first entry, LC_ALL, LC_MESSAGES, LANG.
     static std::string LocaleFromEnvironment();
     static NetworkReachability DetectReachability();

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
+
+#include "platform/engine/log_file.h"
 
 namespace {
 
@@ -15,6 +18,8 @@ struct LogState {
     int errorCount = 0;
     bool echo = true;
     LogLevel minimumEcho = LogLevel::Info;
+    std::unique_ptr<LogFile> file;  // destroyed at exit, which flushes what is buffered
+    LogLevel minimumFile = LogLevel::Warning;
 };
 
 // Built on first use so code logging during static initialisation finds it ready.
@@ -41,6 +46,14 @@ void Log::Write(LogLevel level, std::string_view text) {
         echoed.append(text).push_back('\n');
         std::fwrite(echoed.data(), 1, echoed.size(), stderr);
     }
+    if (s.file && level >= s.minimumFile) {
+        // Seconds since the start; the run's header line carries the date.
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%9.3f ", time);
+        std::string line = stamp;
+        line.append(LevelName(level)).append(": ").append(text);
+        s.file->Write(line, level == LogLevel::Error);
+    }
     if (s.lines.size() >= Capacity) s.lines.pop_front();
     s.lines.push_back({level, std::string(text), time});
     if (level == LogLevel::Error) ++s.errorCount;
@@ -56,6 +69,24 @@ void Log::SetMinimumEcho(LogLevel level) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.minimumEcho = level;
+}
+
+bool Log::OpenFile(const std::string& path, const std::string& header, LogLevel minimum, std::string& error,
+                   size_t maxBytes) {
+    // A file already open is written out first, in case it is the same one.
+    CloseFile();
+    auto file = LogFile::Open(path, header, error, maxBytes);
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.file = std::move(file);
+    s.minimumFile = minimum;
+    return s.file != nullptr;
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.file.reset();
 }
 
 std::vector<LogLine> Log::TakeLines() {

@@ -1,9 +1,11 @@
-// The process-wide log: errors, warnings and info lines, echoed to stderr and kept (the last
-// 10,000) for the automation driver's `log` command and for tests. Static, lives as long as the
-// process; appends are locked so the audio thread may log too.
+// The process-wide log: errors, warnings and info lines, echoed to stderr, kept (the last
+// 10,000) for the automation driver's `log` command and for tests, and written to a log file
+// once the app opens one. Static, lives as long as the process; appends are locked so the audio
+// thread may log too.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,8 @@ struct LogLine {
 class Log {
 public:
     static constexpr size_t Capacity = 10000;
+    // A log file past this size is moved aside as FILE.1.
+    static constexpr size_t FileBytes = 1 << 20;
 
     // The text is kept and echoed exactly as given.
     static void Error(std::string_view text);
@@ -30,6 +34,13 @@ public:
     static void SetEcho(bool on);
     // Lines below this level are still kept, only not echoed.
     static void SetMinimumEcho(LogLevel level);
+
+    // Also writes the lines at `minimum` and above to `path` (see LogFile), starting with `header`.
+    // False with `error` set when the file cannot be opened; the log goes on without it.
+    static bool OpenFile(const std::string& path, const std::string& header, LogLevel minimum, std::string& error,
+                         size_t maxBytes = FileBytes);
+    // Flushes and closes the log file, if one is open.
+    static void CloseFile();
 
     // Returns the kept lines, oldest first, and empties the buffer (error count unchanged).
     static std::vector<LogLine> TakeLines();

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
@@ -22,6 +24,21 @@ bool gGlDriverLoaded = false;
 // exit, where their stacks lose their frames and cannot be suppressed by name;
 // once a window has been opened the leak check at exit is skipped.
 extern "C" int __lsan_is_turned_off() { return gGlDriverLoaded ? 1 : 0; }
+
+bool Window::HasDisplay() {
+    // A driver asked for by name is taken at its word (the offscreen one draws a hidden window).
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
+    // A display that does not answer makes SDL fall back to a window nobody sees.
+    gGlDriverLoaded = true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* current = SDL_GetCurrentVideoDriver();
+    std::string driver = current ? current : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return driver != "offscreen" && driver != "dummy";
+}
 
 std::unique_ptr<Window> Window::Open(int width, int height, bool resizable, std::string& error) {
     gGlDriverLoaded = true;

@@ -13,6 +13,9 @@ struct SDL_Window;
 
 class Window {
 public:
+    // Whether a window would be seen: DISPLAY or WAYLAND_DISPLAY names a display that answers
+    // (or SDL_VIDEODRIVER picks a driver by name).
+    static bool HasDisplay();
     // Null with error when SDL or the GL 3.3 context cannot be had (no display).
     static std::unique_ptr<Window> Open(int width, int height, bool resizable, std::string& error);
     ~Window();

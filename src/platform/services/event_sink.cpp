@@ -32,9 +32,18 @@ void EventSink::Append(const nlohmann::ordered_json& event) {
     if (path.empty()) return;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    std::ofstream out(path, std::ios::app);
     // Game texts are not guaranteed UTF-8; a stray byte must not lose the event.
-    out << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    std::error_code noFile;
+    auto size = std::filesystem::file_size(path, noFile);
+    if (!noFile && size > 0 && size + line.size() > fileLimit) {
+        std::error_code error;
+        std::filesystem::rename(path, path + ".1", error);
+        if (error && rotateFailedPath != path) Log::Warning("EventSink: cannot move " + path + " aside: " + error.message());
+        rotateFailedPath = error ? path : std::string();
+    }
+    std::ofstream out(path, std::ios::app);
+    out << line;
     out.flush();
     if (!out) {
         if (failedPath != path) Log::Warning("EventSink: cannot append the " + name_ + " events to " + path);

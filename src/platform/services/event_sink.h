@@ -2,7 +2,9 @@
 
 // What one outside-service stand-in was sent: each event becomes one JSON line appended to
 // <data dir>/<file>, and is also kept until the automation driver takes it. Each stand-in owns one
-// sink for the whole process; without a data directory (unit tests) events are only kept.
+// sink for the whole process; without a data directory (unit tests) events are only kept. A file
+// that would pass `fileLimit` is first renamed to <file>.1 (dropping the one before), so a
+// long-played game keeps the latest events without the folder growing.
 
 #include <cstddef>
 #include <functional>
@@ -15,6 +17,8 @@ class EventSink {
 public:
     // Kept events beyond this drop the oldest, so a long run nobody asks about stays small.
     static constexpr size_t Capacity = 10000;
+    // Bytes an event file may hold before it is moved aside; every sink follows it.
+    static inline size_t fileLimit = 4 << 20;
 
     EventSink(std::string name, std::string fileName);
 
@@ -40,4 +44,5 @@ private:
     std::string fileName;
     std::vector<nlohmann::ordered_json> pending;
     std::string failedPath;  // the file we last failed to write, so the warning comes once
+    std::string rotateFailedPath;  // likewise for moving a full file aside
 };

@@ -21,6 +21,8 @@
 
 namespace {
 
+const size_t kFileLimit = EventSink::fileLimit;
+
 class EventSinksTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,6 +37,7 @@ protected:
         FirstAnalyticsService::Initialize();
     }
     void TearDown() override {
+        EventSink::fileLimit = kFileLimit;
         Application::persistentDataPath.clear();
         std::filesystem::remove_all(dataDir);
         Statics::ResetAll();
@@ -127,6 +130,39 @@ TEST_F(EventSinksTest, UnwritableFileWarnsOnceAndKeepsTheEvent) {
     int warnings = 0;
     for (const LogLine& line : Log::Peek()) warnings += line.level == LogLevel::Warning && line.text.find("EventSink") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(EventSinksTest, AFullFileIsMovedAsideAndTheDriverStillGetsEveryEvent) {
+    EventSink::fileLimit = 300;
+    for (int i = 0; i < 10; ++i) SecondAnalyticsService::SendEvent("level_start", {{"level", std::to_string(i)}});
+    nlohmann::json first = Events("events");
+    for (int i = 10; i < 40; ++i) SecondAnalyticsService::SendEvent("level_start", {{"level", std::to_string(i)}});
+    nlohmann::json second = Events("events");
+    ASSERT_EQ(first.size(), 10u);
+    ASSERT_EQ(second.size(), 30u);
+    EXPECT_EQ(second.back()["params"]["level"], "39");
+
+    const std::filesystem::path file = dataDir / "analytics-events.jsonl";
+    ASSERT_TRUE(std::filesystem::exists(file.string() + ".1")) << "the full file was not moved aside";
+    EXPECT_LE(std::filesystem::file_size(file), 300u);
+    EXPECT_LE(std::filesystem::file_size(file.string() + ".1"), 300u);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));
+    // Whole events in each file, the newest last, the old file ending where the new one begins.
+    std::vector<std::string> current = Lines("analytics-events.jsonl");
+    std::vector<std::string> old = Lines("analytics-events.jsonl.1");
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(old.empty());
+    int next = std::stoi(nlohmann::json::parse(old.front())["params"]["level"].get<std::string>());
+    for (const auto& lines : {old, current})
+        for (const std::string& line : lines) {
+            nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_FALSE(event.is_discarded()) << line;
+            EXPECT_EQ(event["params"]["level"], std::to_string(next++)) << line;
+        }
+    EXPECT_EQ(next, 40);
+    // The other sinks keep their own files.
+    FirstAnalyticsService::NewDesignEvent("level_start:level:1");
+    EXPECT_EQ(Lines("analytics-design.jsonl").size(), 1u);
 }
 
 }  // namespace
