@@ -144,21 +144,27 @@ void GlobalVariables::SetPlayerName(const std::string& newPlayerName) {
     SettingsStore::SetString("PlayerName", playerName);
 }
 
-void GlobalVariables::WriteFirstLaunchValues() {
-    for (const char* key : kCurrencyKeys) SettingsStore::SetInt(key, 0);
-    SettingsStore::SetInt("WorldOfGame", 1);
-    SettingsStore::SetInt("LevelOfGame", 1);
-    SettingsStore::SetInt("UpdateParameter1", 0);
-    SettingsStore::SetInt("UpdateParameter2", 0);
-    SettingsStore::SetInt("UpdateParameter3", 0);
-    SettingsStore::SetString("PlayerName", "Player" + std::to_string(Random::Range(1000, 9999)));
+void GlobalVariables::WriteFirstLaunchValues(bool keepWritten) {
+    auto setInt = [keepWritten](const char* key, int value) {
+        if (!keepWritten || !SettingsStore::HasKey(key)) SettingsStore::SetInt(key, value);
+    };
+    for (const char* key : kCurrencyKeys) setInt(key, 0);
+    setInt("WorldOfGame", 1);
+    setInt("LevelOfGame", 1);
+    setInt("UpdateParameter1", 0);
+    setInt("UpdateParameter2", 0);
+    setInt("UpdateParameter3", 0);
+    if (!keepWritten || !SettingsStore::HasKey("PlayerName"))
+        SettingsStore::SetString("PlayerName", "Player" + std::to_string(Random::Range(1000, 9999)));
     for (const char* key : {"CurrentSkinCar", "CurrentSkinEngine", "CurrentSkinWheels", "CurrentSkinGroupCar",
                             "CurrentSkinGroupEngine", "CurrentSkinGroupWheels"})
-        SettingsStore::SetInt(key, 0);
-    SettingsStore::SetInt("TestDrive", 0);
-    std::string stars = "0";
-    for (int i = 1; i < kLevelSlots; ++i) stars += ":0";
-    SettingsStore::SetString("LevelStars", stars);
+        setInt(key, 0);
+    setInt("TestDrive", 0);
+    if (!keepWritten || !SettingsStore::HasKey("LevelStars")) {
+        std::string stars = "0";
+        for (int i = 1; i < kLevelSlots; ++i) stars += ":0";
+        SettingsStore::SetString("LevelStars", stars);
+    }
     SettingsStore::SetInt("SetGlobalVariablesValue", 1);
 }
 
@@ -167,8 +173,9 @@ void GlobalVariables::SplitData() {
     upgradeParameter1 = SettingsStore::GetInt("UpdateParameter1");
     upgradeParameter2 = SettingsStore::GetInt("UpdateParameter2");
     upgradeParameter3 = SettingsStore::GetInt("UpdateParameter3");
-    worldOfGame = SettingsStore::GetInt("WorldOfGame");
-    levelOfGame = SettingsStore::GetInt("LevelOfGame");
+    // Worlds and levels count from 1: a row damaged past reading gives the first one, not a level 0.
+    worldOfGame = SettingsStore::GetInt("WorldOfGame", 1);
+    levelOfGame = SettingsStore::GetInt("LevelOfGame", 1);
     playerName = SettingsStore::GetString("PlayerName");
     currentSkinCar = SettingsStore::GetInt("CurrentSkinCar");
     currentSkinEngine = SettingsStore::GetInt("CurrentSkinEngine");
@@ -201,7 +208,8 @@ void GlobalVariables::SplitData() {
 
 void GlobalVariables::Awake() {
     GameObject::DontDestroyOnLoad(gameObject());
-    if (SettingsStore::GetInt("SetGlobalVariablesValue") != 1) WriteFirstLaunchValues();
+    if (SettingsStore::GetInt("SetGlobalVariablesValue") != 1)
+        WriteFirstLaunchValues(SettingsStore::IsDamaged("SetGlobalVariablesValue"));
     SplitData();
 }
 

@@ -64,5 +64,7 @@ public:
     static void Describe(Fields<GlobalVariables>& f);
 
 private:
-    static void WriteFirstLaunchValues();
+    // keepWritten: the guard's own row was found damaged, so the values were written once; only the
+    // keys that read as missing get their first-launch value and the progress the damage spared stays.
+    static void WriteFirstLaunchValues(bool keepWritten = false);
 };

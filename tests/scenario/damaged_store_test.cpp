@@ -100,4 +100,35 @@ TEST(DamagedStore, ValuesOfTheWrongTypeOrRangeReadAsTheDefaultAndTheGameRunsOn) 
     std::filesystem::remove_all(dir);
 }
 
+// The rows that decide what a launch writes: a damaged guard must not be read as a first launch (the
+// version marker would wipe the store, the progress marker would reset the progress), and a damaged
+// level must not start the game on a level 0.
+TEST(DamagedStore, ADamagedMarkerOrLevelKeepsTheProgress) {
+    struct Case {
+        const char* key;
+        int expectedLevel;
+    };
+    for (const Case& c : {Case{"VersionTovel", 4}, Case{"SetGlobalVariablesValue", 4}, Case{"LevelOfGame", 1}}) {
+        SCOPED_TRACE(c.key);
+        const std::string dir = MakeTempDir();
+        {
+            DriverProcess game(dir);
+            ASSERT_TRUE(game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game.StderrText();
+            Ok(game, {{"cmd", "store_set"}, {"key", "SoftCurrency1"}, {"int", 250}});
+            Ok(game, {{"cmd", "store_set"}, {"key", "LevelOfGame"}, {"int", 4}});
+            ASSERT_EQ(game.Finish(), 0) << game.StderrText();
+        }
+        Damage(dir, ("UPDATE settings SET value = 'one' WHERE key = '" + std::string(c.key) + "'").c_str());
+        {
+            DriverProcess game(dir);
+            EXPECT_EQ(Field(game, "softCurrency1"), 250);
+            EXPECT_EQ(Field(game, "levelOfGame"), c.expectedLevel);
+            EXPECT_EQ(Naming(TakeErrors(game), c.key), 1);
+            ASSERT_TRUE(game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game.StderrText();
+            EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+
 }  // namespace

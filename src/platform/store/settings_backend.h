@@ -24,6 +24,12 @@ public:
     virtual void Set(const std::string& key, const StoreValue& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // The file holds a row under key that could not be read as a value of ours (it reads as missing
+    // until the key is written or deleted). A memory store has none.
+    virtual bool IsDamaged(const std::string& key) const {
+        (void)key;
+        return false;
+    }
     // Makes every write since the last commit durable, all or nothing. False when that failed; the
     // writes then stay queued for the next commit.
     virtual bool Commit() = 0;

@@ -52,6 +52,8 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 
 bool SettingsStore::HasKey(const std::string& key) { return Slot()->Find(key) != nullptr; }
 
+bool SettingsStore::IsDamaged(const std::string& key) { return Slot()->IsDamaged(key); }
+
 void SettingsStore::DeleteKey(const std::string& key) { Slot()->DeleteKey(key); }
 
 void SettingsStore::DeleteAll() { Slot()->DeleteAll(); }

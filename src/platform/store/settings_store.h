@@ -20,6 +20,8 @@ public:
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // A key whose stored row is there but damaged: it reads as missing, yet something was written.
+    static bool IsDamaged(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Commits at once what has been written so far; false if that failed (it is retried next frame).

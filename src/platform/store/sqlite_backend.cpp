@@ -407,6 +407,8 @@ void SqliteBackend::Disconnect() {
 
 const StoreValue* SqliteBackend::Find(const std::string& key) const { return cache.Find(key); }
 
+bool SqliteBackend::IsDamaged(const std::string& key) const { return damaged.count(key) != 0; }
+
 void SqliteBackend::Set(const std::string& key, const StoreValue& value) {
     // Unchanged values cost nothing; callers rewrite whole groups of keys when one of them changes.
     if (const StoreValue* old = cache.Find(key); old && SameValue(*old, value)) return;

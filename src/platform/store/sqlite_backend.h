@@ -32,6 +32,7 @@ public:
     SqliteBackend& operator=(const SqliteBackend&) = delete;
 
     const StoreValue* Find(const std::string& key) const override;
+    bool IsDamaged(const std::string& key) const override;
     void Set(const std::string& key, const StoreValue& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
