@@ -345,8 +345,11 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
             started = SceneManager::LoadScene(cl.scenes[i], LoadSceneMode::Additive, &error) != nullptr;
         // The system keyboard's strip belongs to no scene: it lies over whatever is loaded.
         if (started) OnScreenKeyboardStrip::Create();
-        // The scene manager has logged why.
-        if (!started) exitCode = 3;
+        // The scene manager has logged why; a window still shows it, as any content failure.
+        if (!started) {
+            exitCode = 3;
+            SceneManager::ReportContentError(error, true);
+        }
 
         const float headlessFrame = 1.0f / 60.0f;
         auto last = std::chrono::steady_clock::now();

@@ -125,14 +125,14 @@ int SceneManager::sceneCount() {
     return count;
 }
 
-void SceneManager::ReportContentError(const std::string& error) {
+void SceneManager::ReportContentError(const std::string& error, bool logged) {
     if (instance_) {
         std::string& first = instance_->contentError_;
         // A failure asked for again before the run ends (four wheels wanting one template) is one line.
         if (first == error) return;
         if (first.empty()) first = error;
     }
-    Log::Error(error);
+    if (!logged) Log::Error(error);
 }
 
 const std::string& SceneManager::contentError() {

@@ -53,7 +53,8 @@ public:
     // The first content the game asked for that failed to load: a scene loaded asynchronously (whoever
     // started it only waits for it to be done) or a template instantiated at run time. Logged as one
     // error line when it comes; the app ends the run on it. Empty while everything loaded.
-    static void ReportContentError(const std::string& error);
+    // logged: the line is in the log already (a load done at once logs its own failure).
+    static void ReportContentError(const std::string& error, bool logged = false);
     static const std::string& contentError();
 
     // Objects built (or destroyed) per frame by asynchronous work.
