@@ -145,12 +145,13 @@ TEST_P(RewardGameEnd, LevelCompleteWindowOpensAfterTheLaunch) {
     // The launched car, bounded in game seconds, until the window opens.
     double seconds = 0;
     CarPose pose = atLaunch, previous = atLaunch;
-    float speed = 0, farthest = atLaunch.x;
+    float speed = 0, farthest = atLaunch.x, lowest = atLaunch.y;
     for (; seconds < kWindowSeconds && !Active(game, kComplete); seconds += 0.5) {
         ASSERT_TRUE(Step(game, 30));
         previous = pose;
         pose = PoseOf(game);
         speed = std::hypot(pose.x - previous.x, pose.y - previous.y) / 0.5f;
+        lowest = std::min(lowest, pose.y);
         if (pose.y > -1) farthest = std::max(farthest, pose.x);
     }
     const bool opened = Active(game, kComplete);
@@ -166,6 +167,7 @@ TEST_P(RewardGameEnd, LevelCompleteWindowOpensAfterTheLaunch) {
     const bool paid = game.Get("FinishUI", "coinReward").get<int>() > 0 || game.Get("FinishUI", "showBoxPrize") == true ||
                       game.Get("FinishUI", "setBonusLevel") == true;
     EXPECT_TRUE(paid) << where.str() << ": nothing won";
+    EXPECT_GT(lowest, -1) << where.str() << ": the car fell off the run-out";
     // The run-out's own volumes end the game. A car that turned over is the finish screen's watch to
     // end; one that came to rest outside the volumes or fell off shows a hole in the run-out.
     bool watched = false;
