@@ -45,6 +45,16 @@ ASPHALT, LAVA, TIRE, COIN = "#55585c", "#a8341c", "#1c1c1c", "#ffd23a"
 NEEDLE_REWARDS = [20, 30, 40, 60, 80, 100, 120, 150, 200]
 ROULETTE_PRIZES = ["350", "Box", "500", "Bonus", "350", "Box", "500", "350"]
 ROULETTE_AT = 34  # the roulette's drum, this far behind the line
+# The needle run-out, in metres behind the line. The car waits for the needle game with its nose up
+# to about 10 m past the line; the stop detector begins beyond that, so that the launched car enters
+# it after the boost has taken its drag away and is braked again (drag 1). A car already inside at
+# the launch keeps no drag and runs on: the detector therefore reaches the stop wall at the end,
+# which holds any launch, and a car that comes to rest anywhere on the run-out, on its wheels or
+# not, opens the level-complete window.
+LISTEN_FROM = 14
+FALLBACK_FROM = 240  # behind the last reward point (235 m)
+RUN_OUT = 350
+STOP_WALL = (6, 16)  # thickness and height: a car flipping at full boost still meets it
 
 # The level list. Each entry: biome, pieces, and extras (roulette levels, camera, scenery).
 LEVELS = {
@@ -271,12 +281,10 @@ class Level:
         xf = self.x + 2
         self.finish_x = xf
         needle = game == "needle"
-        # The needle's launch pushes the car up to about 240 m past the line; the roulette's drum
-        # turns in a pit that opens 5.5 m before it and closes 3.5 m after it.
-        run = 240 if needle else ROULETTE_AT - 5.5
-        # A needle launch at full taps carries the car farther than the last point: the run-out goes
-        # on to hold it, ending in a bank, and the fallback volume covers all of it.
-        runout = [[0, 0], [run + 100, 0], [run + 112, 3]] if needle else [[0, 0], [run + 2, 0]]
+        # The roulette's drum turns in a pit that opens 5.5 m before it and closes 3.5 m after it.
+        run = RUN_OUT if needle else ROULETTE_AT - 5.5
+        # Ground from 2 m before the line to the stop wall's far side.
+        runout = [[0, 0], [run + 2 + STOP_WALL[0], 0]] if needle else [[0, 0], [run + 2, 0]]
         self.ground("RunOut", runout, self.colors["dirt"])
         wide = [2, 10, W + 4 + LANE]
         centre_z = LANE / 2
@@ -292,15 +300,21 @@ class Level:
         self.objects.append({"name": "ResetCarFinish", "position": [xf + 3, 2, 0], "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [2, 4, W + 4]}, {"type": "TriggerResetCarFinish"}]})
         if needle:
-            # The stop detector watches the whole run-out; the fallback waits behind it. On roulette
-            # levels the drum decides instead, and these would open the window before the prize.
-            self.objects.append({"name": "FinishListener", "position": [xf + 6 + (run - 6) / 2, 3, centre_z], "components": [
-                {"type": "BoxCollider", "isTrigger": True, "size": [run - 6, 6, W + 4]}, {"type": "FinishListener"}]})
-            self.objects.append({"name": "FinishSave", "position": [xf + run + 50, 3, centre_z], "components": [
-                {"type": "BoxCollider", "isTrigger": True, "size": [92, 6, W + 4]}, {"type": "FinishSave"}]})
+            # The stop detector watches the run-out from beyond the waiting car to the stop wall, across
+            # the player's lane; the fallback waits behind the last reward point. On roulette levels the
+            # drum decides instead, and these would open the window before the prize.
+            listen = [LISTEN_FROM, run]
+            self.objects.append({"name": "FinishListener", "position": [xf + (listen[0] + listen[1]) / 2, 3, 0], "components": [
+                {"type": "BoxCollider", "isTrigger": True, "size": [listen[1] - listen[0], 6, W + 4]}, {"type": "FinishListener"}]})
+            self.objects.append({"name": "FinishSave", "position": [xf + (FALLBACK_FROM + run) / 2, 3, 0], "components": [
+                {"type": "BoxCollider", "isTrigger": True, "size": [run - FALLBACK_FROM, 6, W + 4]}, {"type": "FinishSave"}]})
+            thick, high = STOP_WALL
+            self.objects.append({"name": "StopWall", "position": [xf + run + thick / 2, high / 2, 0], "components": [
+                {"type": "BoxCollider", "size": [thick, high, W + 4]},
+                {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [thick, high, W + 4]}, "color": self.colors["hill"]}]})
             self.objects.append({"template": "finish/NeedleRunOut", "position": [xf, 0, 0]})
-            self.contents.append("needle run-out with 9 reward points (%s)" % ", ".join(map(str, NEEDLE_REWARDS)))
-            self.x = xf + run + 110
+            self.contents.append("needle run-out with 9 reward points (%s) and a stop wall at %d m" % (", ".join(map(str, NEEDLE_REWARDS)), run))
+            self.x = xf + run + STOP_WALL[0]
         else:
             self.objects.append({"template": "finish/Roulette", "position": [xf + ROULETTE_AT, 0, 0]})
             self.contents.append("roulette (%s)" % ", ".join(ROULETTE_PRIZES))

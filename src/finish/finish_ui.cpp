@@ -8,6 +8,7 @@
 #include "core/global_variables.h"
 #include "core/menu_changer.h"
 #include "finish/currency_counter.h"
+#include "finish/finish_save.h"
 #include "finish/muliplier_touch.h"
 #include "finish/touch_to_go.h"
 #include "garage/setting_shop_customize.h"
@@ -226,6 +227,7 @@ void FinishUI::Start() {
 }
 
 void FinishUI::Update() {
+    WatchLaunchedCar();
     if (showFinalWind && (holdingRequest_ || RewardGameCharging())) {
         holdingRequest_ = true;
         if (LaunchedCarSettled()) holdingRequest_ = false;
@@ -248,6 +250,38 @@ bool FinishUI::LaunchedCarSettled() {
     const float sqrSpeed = body ? body->velocity().sqrMagnitude() : 0;
     if (sqrSpeed > kMovingSqrSpeed) launchedCarMoved_ = true;
     return !body || (launchedCarMoved_ && sqrSpeed < kRestSqrSpeed) || holdingSeconds_ >= kLaunchedCarSeconds;
+}
+
+bool FinishUI::LaunchedCar(LaunchedCarWatch::Car& car) const {
+    Rigidbody* body = gameController && gameController->playerController ? gameController->playerController->rb : nullptr;
+    if (!body) return false;
+    car = {body->transform()->position(), body->velocity(), body->transform()->up()};
+    return true;
+}
+
+void FinishUI::WatchLaunchedCar() {
+    const bool charging = RewardGameCharging();
+    LaunchedCarWatch::Car car;
+    const bool known = LaunchedCar(car);
+    if (rewardGameCharged_ && !charging && known) {
+        launchedCarWatch_.Arm(car);
+        launchedRoulette_ = rouletteCharged_;
+    }
+    rewardGameCharged_ = charging;
+    rouletteCharged_ = touchToGo && touchToGo->init;
+    // A finish volume or the roulette's prize has spoken: the watch has nothing more to do.
+    if (showFinalWind || holdingRequest_ || levelCompleteOpened_) launchedCarWatch_.Disarm();
+    if (!known || !launchedCarWatch_.Armed()) return;
+    const LaunchedCarWatch::Ending ending = launchedCarWatch_.Watch(car, Time::deltaTime);
+    if (ending == LaunchedCarWatch::Ending::None) return;
+    static constexpr const char* kEnding[] = {"", "came to rest", "turned over", "fell off"};
+    Log::Warning("FinishUI-LaunchedCarWatch-the launched car " + std::string(kEnding[static_cast<int>(ending)]) +
+                 " at x = " + std::to_string(car.position.x) + " without a finish volume asking for the window; the " +
+                 (launchedRoulette_ ? "roulette" : "needle game") + " ends with the reward " + std::to_string(coinReward));
+    // The reward reached so far; with none, the small reward of the fallback volume.
+    if (coinReward <= 0) coinReward = FinishSave::FallbackReward;
+    // The roulette's own ending keeps its camera; the needle's brings the race view back.
+    ShowFinalWindow(!launchedRoulette_, false, false);
 }
 
 void FinishUI::ServeRequests() {
@@ -287,6 +321,8 @@ void FinishUI::SetWindow(bool victory, bool usingRoulette) {
     holdingRequest_ = false;
     launchedCarMoved_ = false;
     holdingSeconds_ = 0;
+    rewardGameCharged_ = rouletteCharged_ = false;
+    launchedCarWatch_.Disarm();
     StopRoutine(offerRoutine_);
     StopRoutine(noThanksRoutine_);
     StopRoutine(retryRoutine_);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "finish/launched_car_watch.h"
 #include "platform/engine/component.h"
 #include "platform/engine/curve.h"
 #include "platform/engine/routine.h"
@@ -134,6 +135,11 @@ public:
 
 private:
     bool RewardGameCharging() const;
+    // The player's car as the launch watch reads it; false while the rig has no body.
+    bool LaunchedCar(LaunchedCarWatch::Car& car) const;
+    // Arms the watch when a reward game's charging ends, and ends the reward game when the watch
+    // finds the launched car at rest, overturned or fallen with no window asked for.
+    void WatchLaunchedCar();
     // True once a request held back for the launch may be served.
     bool LaunchedCarSettled();
     void ServeRequests();
@@ -160,6 +166,10 @@ private:
     bool holdingRequest_ = false;
     bool launchedCarMoved_ = false;
     float holdingSeconds_ = 0;
+    bool rewardGameCharged_ = false;
+    bool rouletteCharged_ = false;
+    bool launchedRoulette_ = false;
+    LaunchedCarWatch launchedCarWatch_;
     RoutineId offerRoutine_;
     RoutineId noThanksRoutine_;
     RoutineId retryRoutine_;

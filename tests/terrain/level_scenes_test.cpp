@@ -11,6 +11,7 @@
 #include "finish/finish_listener.h"
 #include "finish/finish_save.h"
 #include "level_fixture.h"
+#include "platform/physics/box_collider.h"
 #include "terrain/level_connector.h"
 #include "terrain/level_deep_system.h"
 
@@ -59,6 +60,18 @@ TEST_P(LevelScene, LoadsAndRunsWithoutErrors) {
         EXPECT_LT(line->transform()->position().x, listener->transform()->position().x);
         EXPECT_LT(listener->transform()->position().x, save->transform()->position().x);
         EXPECT_NE(world.FindPath("RewardPoints"), nullptr);
+        // The boost takes the car's drag away and the stop detector's entry brakes it again: the car
+        // that waits for the needle game (its nose up to about 10 m past the line) must enter the
+        // detector after the launch, and the detector must reach the wall that ends the run-out.
+        const float xf = line->transform()->position().x;
+        auto* watched = listener->GetComponent<BoxCollider>();
+        GameObject* wall = world.FindPath("StopWall");
+        ASSERT_TRUE(watched && wall && wall->GetComponent<BoxCollider>());
+        const float listenFrom = listener->transform()->position().x - watched->size.x / 2 - xf;
+        const float listenTo = listener->transform()->position().x + watched->size.x / 2 - xf;
+        const float wallAt = wall->transform()->position().x - wall->GetComponent<BoxCollider>()->size.x / 2 - xf;
+        EXPECT_GE(listenFrom, 12);
+        EXPECT_NEAR(listenTo, wallAt, 0.01f);
     }
 }
 
