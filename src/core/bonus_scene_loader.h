@@ -27,7 +27,7 @@ public:
     void Awake() override;
 
     // "Arcade" or "DragRacing"; any other name loads the bonus scene chosen last time.
-    void LoadBonusScene(std::string name);
+    virtual void LoadBonusScene(std::string name);
 
 private:
     Routine LoadBonusSceneSequence();

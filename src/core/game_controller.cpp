@@ -5,14 +5,22 @@
 
 #include "camera/camera_soft_move.h"
 #include "core/ab_testing.h"
+#include "core/bonus_scene_loader.h"
 #include "core/global_variables.h"
 #include "core/level_game_progress.h"
 #include "core/level_in_game.h"
+#include "core/menu_changer.h"
+#include "core/scenes_loader.h"
+#include "finish/finish_path.h"
+#include "finish/finish_ui.h"
+#include "opponent/bot_controller.h"
+#include "opponent/bot_skin.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/field_registry.h"
 #include "platform/services/haptics.h"
@@ -20,11 +28,15 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "services/analytics_services.h"
+#include "services/audio_ads.h"
+#include "terrain/level_connector.h"
 #include "terrain/system_help.h"
 #include "ui/button_go_to_home.h"
 #include "ui/general_button_offer.h"
-#include "ui/registered_call.h"
+#include "platform/scene/registered_call.h"
 #include "vehicle/accelerator.h"
+#include "vehicle/accelerator_gear.h"
+#include "vehicle/engine_burn.h"
 #include "vehicle/player_controller.h"
 
 bool GameController::victory = false;
@@ -46,16 +58,6 @@ constexpr std::array<LentCar, 16> kTestDriveCars = {{{1, 2}, {1, 4}, {1, 3}, {1,
 // The opponent's car that the level-5 offer lends: product 4 of the Prize Room car-body group.
 constexpr int kOpponentCarProduct = 4;
 constexpr int kHardModeLastLevel = 40;
-
-Component* FindBelow(GameObject* object, const TypeInfo& type) {
-    if (!object || object->IsDestroyed()) return nullptr;
-    for (const auto& c : object->components())
-        if (!c->IsDestroyed() && type.cast(c.get())) return c.get();
-    Transform* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        if (Component* found = FindBelow(t->GetChild(i)->gameObject(), type)) return found;
-    return nullptr;
-}
 
 void SendDesign(const std::string& title, const std::string& value) {
     AnalyticsServices::Instance().SendDesignEvent(title, value);
@@ -156,7 +158,8 @@ const char* GameController::InternetState() {
 void GameController::Start() {
     if (CapFPS == 2) Application::targetFrameRate = 60;
     else if (CapFPS == 1) Application::targetFrameRate = 30;
-    CallOn(sceneLoader, "ScenesLoader", "LoadCurrentScene", Json::array(), nullptr, true);
+    if (sceneLoader) sceneLoader->LoadCurrentScene();
+    else Log::Error("Component 'ScenesLoader' is null");
     ShowMenus(true, false, false, false);
     if (SettingsStore::GetInt("FirstGame") != 1) {
         firstGame = true;
@@ -190,7 +193,9 @@ void GameController::RaceStart() {
     ShowMenus(false, true, false, false);
     if (level != 5 && SettingsStore::GetInt("TestDrive") == 1) TakeBackOpponentCar();
 
-    if (bonusWithOpponent) CallOn(acceleratorGear, "AcceleratorGear", "StartGame", Json::array());
+    if (bonusWithOpponent) {
+        if (acceleratorGear) acceleratorGear->StartGame();
+    }
     else if (accelerator) accelerator->StartGame(false);
     if (SystemHelp::Instance) SystemHelp::Instance->ClearData();
     PlayTimerGame = true;
@@ -221,15 +226,19 @@ void GameController::RaceStart() {
     delayAudioAds = false;
 
     if (IsOpponentLevel(level) && !bonusLevelGame) {
-        CallOn(botController, "BotController", "SetMode", Json::array({OpponentStrength(level)}));
-        CallOn(botController, "BotController", "SetDrag", Json::array());
-        CallOn(botController, "BotController", "StartGame", Json::array());
+        if (botController) {
+            botController->SetMode(OpponentStrength(level));
+            botController->SetDrag();
+            botController->StartGame();
+        }
         SearchBot(Random::Range(kSearchSecondsMin, kSearchSecondsMax));
-        CallOn(burnEngineUI, "EngineBurn", "Reset", Json::array());
+        if (EngineBurn* burn = BurnEngine()) burn->Reset();
         SetActive(burnEngineUI, true);
     } else if (bonusWithOpponent) {
-        CallOn(botController, "BotController", "SetDrag", Json::array());
-        CallOn(botController, "BotController", "StartGame", Json::array());
+        if (botController) {
+            botController->SetDrag();
+            botController->StartGame();
+        }
         SearchBot(Random::Range(kSearchSecondsMin, kSearchSecondsMax));
     } else {
         Json ready = false;
@@ -251,9 +260,9 @@ void GameController::RaceEnd() {
     accessControl = false;
     CallOn(saveCowGirl, "SaveCowGirl", "Reset", Json::array());
     if (playerController) playerController->StopGame();
-    CallOn(botController, "BotController", "StopGame", Json::array());
+    if (botController) botController->StopGame();
     if (accelerator) accelerator->StopGame();
-    CallOn(acceleratorGear, "AcceleratorGear", "StopGame", Json::array());
+    if (acceleratorGear) acceleratorGear->StopGame();
 
     // Every ended attempt makes that level's opponent weaker, down to 0.
     const std::string key = HardModeKey(level);
@@ -274,9 +283,9 @@ void GameController::RaceEnd() {
     if (bonusLevelGame) {
         if (cameraSoftMove) cameraSoftMove->SubtractBonusOffset();
         if (levelInGame) levelInGame->FillLevelCounter();
-        CallOn(finishUI, "FinishUI", "SetFinishBonus", Json::array());
+        if (finishUI) finishUI->SetFinishBonus();
     } else {
-        CallOn(finishUI, "FinishUI", "SetWindow", Json::array({victory, usingRouletteInFinish}));
+        if (finishUI) finishUI->SetWindow(victory, usingRouletteInFinish);
     }
     ShowMenus(false, false, true, false);
     SendFinishEvents();
@@ -287,9 +296,7 @@ void GameController::SendFinishEvents() {
     const std::string prefix = "level-" + level;
     std::string progress = "100";
     if (!victory) {
-        Json percent = "0";
-        CallOn(finishPath, "FinishPath", "GetPersentParh", Json::array(), &percent);
-        progress = percent.is_string() ? percent.get<std::string>() : "0";
+        progress = finishPath ? finishPath->GetPersentParh() : "0";
     }
     SendDesign("level_finish", "level:" + level);
     SendDesign("level_finish", prefix + (victory ? ":result:win" : ":result:lose"));
@@ -322,14 +329,15 @@ void GameController::GoToMenu() {
     SetActive(controllerRightLeft, false);
     SetActive(controllerUpDown, true);
     ShowMenus(true, false, false, false);
-    CallOn(sceneLoader, "ScenesLoader", "LoadNextScene", Json::array(), nullptr, true);
+    if (sceneLoader) sceneLoader->LoadNextScene();
+    else Log::Error("Component 'ScenesLoader' is null");
     StartRoutine(ResetCameraAndVehicles());
     if (lgProgress) lgProgress->UpdateLevelProgress();
     if (offerButton) offerButton->UpdateProgress();
     RevealMenuFeatures();
     TakeBackTestDriveCar();
     RefreshUpgradeButtons();
-    CallOn(burnEngineUI, "EngineBurn", "Stop", Json::array());
+    if (EngineBurn* burn = BurnEngine()) burn->Stop();
 }
 
 void GameController::RevealMenuFeatures() {
@@ -386,7 +394,8 @@ void GameController::LoadBonusLevel(std::string nameBonus) {
     if (levelInGame) levelInGame->SetBonus();
     SetCullingMask(withoutBot);
     ShowMenus(false, true, false, false);
-    CallOn(bonusSceneLoader, "BonusSceneLoader", "LoadBonusScene", Json::array({bonusLevelName}), nullptr, true);
+    if (bonusSceneLoader) bonusSceneLoader->LoadBonusScene(bonusLevelName);
+    else Log::Error("Component 'BonusSceneLoader' is null");
     StartRoutine(ResetCameraAndVehicles());
     if (lgProgress) lgProgress->UpdateLevelProgress();
     RefreshUpgradeButtons();
@@ -430,7 +439,7 @@ Routine GameController::PlaySearchTimerRoutine() {
     }
     if (search) search->alpha = 0;
     if (playerController) playerController->NeutralOff();
-    CallOn(botController, "BotController", "NeutralOff", Json::array());
+    if (botController) botController->NeutralOff();
 }
 
 Routine GameController::PixelationAfterDelay(bool on) {
@@ -440,27 +449,24 @@ Routine GameController::PixelationAfterDelay(bool on) {
 
 Routine GameController::ResetCameraAndVehicles() {
     co_await Wait::Seconds{kResetDelay};
-    CallOn(finishPath, "FinishPath", "Reset", Json::array());
+    if (finishPath) finishPath->Reset();
     if (cameraSoftMove) cameraSoftMove->PlayCameraMainMenu();
     if (playerController) playerController->ResetPosition();
-    CallOn(botController, "BotController", "ResetPosition", Json::array());
+    if (botController) botController->ResetPosition();
     // The reset clears what a level's set-up handed to the vehicles and the path bar. A next level
     // that woke within the delay has set them up already, so it sets them up again, now that the
     // vehicles stand at the start; one that wakes later sets them up itself. Either way the level
     // being raced next has the last word. A level still being built is not awake yet.
-    Component* level = RegisteredCall::FindAnywhere("LevelConnector");
+    auto* level = World::Current()->FindObjectOfType<LevelConnector>(true);
     if (level && level->isActiveAndEnabled()) {
-        for (const char* method : {"InitVehicles", "InitPath"}) {
-            std::string error;
-            if (!RegisteredCall::Call(level, "LevelConnector", method, Json::array(), error))
-                Log::Error("GameController-GoToMenu-" + error);
-        }
+        level->InitVehicles();
+        level->InitPath();
     }
 }
 
 Routine GameController::AudioAdsAfterDelay() {
     co_await Wait::Seconds{kAudioAdsDelay};
-    if (GlobalVariables::levelOfGame > 1) CallOn(audioAds, "AudioAds", "ShowAd", Json::array());
+    if (GlobalVariables::levelOfGame > 1 && audioAds) audioAds->ShowAd();
 }
 
 Routine GameController::StartAnalytics() {
@@ -469,7 +475,8 @@ Routine GameController::StartAnalytics() {
 }
 
 void GameController::ShowMenus(bool main, bool game, bool final, bool objects) {
-    CallOn(menuChanger, "MenuChanger", "ChangeVisionMenus", Json::array({main, game, final, objects}), nullptr, true);
+    if (menuChanger) menuChanger->ChangeVisionMenus(main, game, final, objects);
+    else Log::Error("Component 'MenuChanger' is null");
 }
 
 void GameController::SetCullingMask(int32_t mask) {
@@ -477,12 +484,14 @@ void GameController::SetCullingMask(int32_t mask) {
 }
 
 void GameController::ApplyBotSkins() {
-    CallOn(botController, "BotSkin", "SetBodySkin", Json::array());
-    CallOn(botController, "BotSkin", "SetWheelsSkin", Json::array());
+    if (BotSkin* skin = botController ? botController->gameObject()->GetComponentInChildren<BotSkin>(true) : nullptr) {
+        skin->SetBodySkin();
+        skin->SetWheelsSkin();
+    }
 }
 
 void GameController::TakeBackOpponentCar() {
-    GameObject* window = ReferenceOf(finishUI, "FinishUI", "carOpponentWindow");
+    GameObject* window = finishUI ? finishUI->carOpponentWindow : nullptr;
     CallOn(ReferenceOf(window, "CarOpponentWindow", "groupProductCar"), "GroupProduct", "RevokeOpenedProduct",
            Json::array({kOpponentCarProduct}));
     CallOn(ReferenceOf(window, "CarOpponentWindow", "groupCategoryCar"), "GroupsCategory", "ChangeSelectedProduct",
@@ -508,36 +517,19 @@ void GameController::RefreshUpgradeButtons() {
         CallOn(SCG, "ShopCustomizeGroups", "UpdateButtonUpgrade", Json::array({category}));
 }
 
+EngineBurn* GameController::BurnEngine() const {
+    return burnEngineUI && !burnEngineUI->IsDestroyed() ? burnEngineUI->GetComponentInChildren<EngineBurn>(true) : nullptr;
+}
+
 void GameController::SetActive(GameObject* object, bool active) {
     if (object && !object->IsDestroyed()) object->SetActive(active);
 }
 
 bool GameController::CallOn(GameObject* object, std::string_view typeName, std::string_view method, const Json& args,
-                            Json* result, bool required) {
-    const TypeInfo* type = TypeRegistry::Find(typeName);
-    Component* component = type && type->cast ? FindBelow(object, *type) : nullptr;
-    const MethodInfo* info = type ? type->FindMethod(method) : nullptr;
-    const std::string where = "GameController-" + std::string(typeName) + "." + std::string(method);
-    if (!component || !info) {
-        if (required) Log::Error("Component '" + std::string(typeName) + "' is null");
-        else Log::Info(where + "-skipped: no " + std::string(typeName) + (object ? " on " + object->Path() : ""));
-        return false;
-    }
-    Json out;
-    std::string error;
-    if (!info->call(type->cast(component), args, out, error)) {
-        Log::Error(where + "-" + error);
-        return false;
-    }
-    if (result) *result = std::move(out);
-    return true;
+                            Json* result) {
+    return RegisteredCall::CallIfPresent(object, typeName, method, args, "GameController", result);
 }
 
 GameObject* GameController::ReferenceOf(GameObject* object, std::string_view typeName, std::string_view field) {
-    const TypeInfo* type = TypeRegistry::Find(typeName);
-    Component* component = type && type->cast ? FindBelow(object, *type) : nullptr;
-    const FieldInfo* info = type ? type->FindField(field) : nullptr;
-    if (!component || !info || !World::Current()) return nullptr;
-    Json path = info->write(type->cast(component));
-    return path.is_string() ? World::Current()->FindPath(path.get<std::string>()) : nullptr;
+    return RegisteredCall::ReferenceOf(RegisteredCall::FindBelow(object, typeName), typeName, field);
 }

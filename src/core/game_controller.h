@@ -15,28 +15,37 @@
 template <class T>
 class Fields;
 class Accelerator;
+class BotController;
+class AcceleratorGear;
+class AudioAds;
+class BonusSceneLoader;
 class Camera;
 class CameraSoftMove;
 class CanvasGroup;
+class EngineBurn;
+class FinishPath;
+class FinishUI;
 class GeneralButton_Offer;
 class LevelGameProgress;
 class LevelInGame;
+class MenuChanger;
 class PlayerController;
+class ScenesLoader;
 class Text;
 
 class GameController : public Component {
 public:
-    // References to classes built in other folders or later are object paths reached by the
+    // References to classes the game does not build yet are object paths reached by the
     // component's registered type name (named beside each field).
-    GameObject* sceneLoader = nullptr;       // ScenesLoader
-    GameObject* bonusSceneLoader = nullptr;  // BonusSceneLoader
-    GameObject* menuChanger = nullptr;       // MenuChanger
+    ScenesLoader* sceneLoader = nullptr;
+    BonusSceneLoader* bonusSceneLoader = nullptr;
+    MenuChanger* menuChanger = nullptr;
     int32_t withBot = -1;                    // culling mask with the opponent's layer
     int32_t withoutBot = -1;
     CameraSoftMove* cameraSoftMove = nullptr;
     Camera* cam = nullptr;
     LevelGameProgress* lgProgress = nullptr;
-    GameObject* finishPath = nullptr;  // FinishPath
+    FinishPath* finishPath = nullptr;
     GameObject* classicGameUI = nullptr;
     GameObject* bonusGameUI = nullptr;
     Camera* pixelationCam = nullptr;  // the camera whose pixelation effect the arcade level uses
@@ -44,10 +53,10 @@ public:
     LevelInGame* levelInGame = nullptr;
     GameObject* typeBonusDragRacing = nullptr;
     PlayerController* playerController = nullptr;
-    GameObject* botController = nullptr;  // BotController, its BotSkin on it or below
-    GameObject* finishUI = nullptr;       // FinishUI, its carOpponentWindow
+    BotController* botController = nullptr;  // its BotSkin on it or below
+    FinishUI* finishUI = nullptr;
     Accelerator* accelerator = nullptr;
-    GameObject* acceleratorGear = nullptr;  // AcceleratorGear
+    AcceleratorGear* acceleratorGear = nullptr;
     GameObject* buttonRestart = nullptr;
     GameObject* buttorRestore = nullptr;
     GameObject* saveCowGirl = nullptr;          // SaveCowGirl
@@ -62,8 +71,8 @@ public:
     CanvasGroup* search = nullptr;
     Text* searchTimeCounter = nullptr;
     GameObject* searchBotLabel = nullptr;
-    GameObject* audioAds = nullptr;      // AudioAds
-    GameObject* burnEngineUI = nullptr;  // EngineBurn
+    AudioAds* audioAds = nullptr;
+    GameObject* burnEngineUI = nullptr;  // its EngineBurn on it or below
     GameObject* controllerUpDown = nullptr;
     GameObject* controllerRightLeft = nullptr;
     GameObject* tryNewCar = nullptr;  // TryNewCar
@@ -102,7 +111,7 @@ public:
     void Start() override;
     void Update() override;
 
-    void RestartGame();
+    virtual void RestartGame();  // virtual: the restart button's tests count restarts
     void GoToMenu();
     void LoadBonusLevel(std::string nameBonus);
     void PlayerSetNeutralOff();
@@ -131,13 +140,13 @@ private:
     void RefreshUpgradeButtons();
     void RevealMenuFeatures();
     void SendFinishEvents();
+    EngineBurn* BurnEngine() const;
     static void SetActive(GameObject* object, bool active);
 
-    // A call into a component reached by its registered type name on `object` (or below it). A
-    // reference left empty or a class the game does not have yet makes the call a no-op with an
-    // info line; `required` ones write the missing component's error line instead.
+    // A call into a window or garage group the game does not build yet, by its registered type
+    // name on `object` (or below it): none there is a no-op with an info line.
     bool CallOn(GameObject* object, std::string_view typeName, std::string_view method, const Json& args,
-                Json* result = nullptr, bool required = false);
+                Json* result = nullptr);
     // The object a reference field of such a component points at, or null.
     GameObject* ReferenceOf(GameObject* object, std::string_view typeName, std::string_view field);
 

@@ -1,9 +1,10 @@
 #include "core/level_in_game.h"
 
 #include "core/global_variables.h"
+#include "localization/system_localization.h"
+#include "platform/engine/world.h"
 #include "platform/scene/field_registry.h"
 #include "platform/ui/text.h"
-#include "ui/registered_call.h"
 
 void LevelInGame::Describe(Fields<LevelInGame>& f) {
     f("postscript", &LevelInGame::postscript);
@@ -49,14 +50,8 @@ void LevelInGame::SetBonus() {
 }
 
 std::string LevelInGame::LocalizedLevelWord() const {
-    // The table belongs to the localization folder and is reached by its registered name, so a
-    // counter in a scene without one keeps its configured word.
-    Component* table = RegisteredCall::FindAnywhere("SystemLocalization");
-    const TypeInfo* info = table ? TypeRegistry::Find("SystemLocalization") : nullptr;
-    const MethodInfo* getter = info ? info->FindMethod("GetKeyLevel") : nullptr;
-    Json word;
-    std::string error;
-    if (getter && getter->call(info->cast(table), Json::array(), word, error) && word.is_string())
-        return word.get<std::string>();
+    // A counter in a scene without the table keeps its configured word.
+    World* world = World::Current();
+    if (auto* table = world ? world->FindObjectOfType<SystemLocalization>() : nullptr) return table->GetKeyLevel();
     return postscript;
 }

@@ -20,5 +20,5 @@ public:
 
     static void Describe(Fields<MenuChanger>& f);
 
-    void ChangeVisionMenus(bool enabledMain, bool enabledGame, bool enabledFinal, bool enablesObjects);
+    virtual void ChangeVisionMenus(bool enabledMain, bool enabledGame, bool enabledFinal, bool enablesObjects);
 };

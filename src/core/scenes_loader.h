@@ -34,9 +34,9 @@ public:
     void Awake() override;
 
     // Loads the level scene of `levelOfGame` beside what is loaded (start-up).
-    void LoadCurrentScene();
+    virtual void LoadCurrentScene();
     // Unloads `currentSceneName`, then loads the level scene of `levelOfGame` (every return to the menu).
-    void LoadNextScene();
+    virtual void LoadNextScene();
     // Stores the chosen scene in `currentSceneName` and returns it; empty, with an error line and
     // nothing changed, when there is no list to choose from.
     std::string GetSceneName();

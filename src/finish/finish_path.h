@@ -38,8 +38,8 @@ public:
     static void Describe(Fields<FinishPath>& f);
 
     void Init(Transform* startPoint, Transform* finishPoint, bool bonusLevel, bool forcebot);
-    void Reset();
-    std::string GetPersentParh() const;
+    virtual void Reset();
+    virtual std::string GetPersentParh() const;
 
     void Update() override;
 

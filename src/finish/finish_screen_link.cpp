@@ -4,7 +4,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
-#include "ui/registered_call.h"
+#include "platform/scene/registered_call.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sound_system.h"
 #include "camera/camera_soft_move.h"
 #include "core/ab_testing.h"
 #include "core/game_controller.h"
@@ -12,14 +13,16 @@
 #include "finish/muliplier_touch.h"
 #include "finish/touch_to_go.h"
 #include "garage/setting_shop_customize.h"
+#include "localization/system_localization.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
-#include "platform/engine/world.h"
 #include "platform/engine/statics.h"
+#include "platform/engine/world.h"
 #include "platform/engine/time.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/field_registry.h"
+#include "platform/scene/registered_call.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/haptics.h"
 #include "platform/services/rating_prompt.h"
@@ -30,7 +33,6 @@
 #include "services/ad_mediator.h"
 #include "services/interstitial_logic.h"
 #include "ui/button_scaler_animation.h"
-#include "ui/registered_call.h"
 #include "vehicle/player_controller.h"
 
 int32_t FinishUI::coinReward = 0;
@@ -83,61 +85,34 @@ const CarBonusRow* CarBonusRowOf(int group, int product) {
     return nullptr;
 }
 
-// A component of a registered type on `object`, and calls into it. A missing one is an info line
-// (its branch is simply not taken) unless the flow needs it, which writes its null line.
-Component* Registered(GameObject* object, std::string_view type, bool required) {
-    Component* c = RegisteredCall::Find(object, type);
-    if (!c) {
-        if (required) Log::Error("Component '" + std::string(type) + "' is null");
-        else Log::Info("FinishUI-skipped: no " + std::string(type) + (object ? " on " + object->Path() : ""));
-    }
-    return c;
-}
-
-bool CallRegistered(Component* c, std::string_view type, std::string_view method, const Json& args,
-                    Json* result = nullptr) {
-    if (!c) return false;
-    const TypeInfo* info = TypeRegistry::Find(type);
-    const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
-    std::string error = m ? "" : "no operation " + std::string(method);
-    Json out;
-    if (m && m->call(info->cast(c), args, out, error)) {
-        if (result) *result = std::move(out);
-        return true;
-    }
-    Log::Error("FinishUI-" + std::string(type) + "." + std::string(method) + "-" + error);
-    return false;
-}
-
-bool CallOn(GameObject* object, std::string_view type, std::string_view method, const Json& args, bool required,
-            Json* result = nullptr) {
-    return CallRegistered(Registered(object, type, required), type, method, args, result);
+// The windows behind the finish screen that the game does not build yet (gift, bonus level, the
+// car offers, the collection) are reached by their registered names. A missing one the flow needs
+// writes its null line; one it can do without is an info line and its branch is not taken.
+bool CallOn(GameObject* object, std::string_view type, std::string_view method, const Json& args, bool required) {
+    if (!required) return RegisteredCall::CallIfPresent(object, type, method, args, "FinishUI");
+    return RegisteredCall::CallOn(object, type, method, args, "Component '" + std::string(type) + "' is null",
+                                  "FinishUI");
 }
 
 bool ReadBool(Component* c, std::string_view type, std::string_view field) {
-    const TypeInfo* info = c ? TypeRegistry::Find(type) : nullptr;
-    const FieldInfo* f = info ? info->FindField(field) : nullptr;
-    if (!f) return false;
-    Json value = f->write(info->cast(c));
+    Json value = RegisteredCall::ReadField(c, type, field);
     return value.is_boolean() && value.get<bool>();
 }
 
-// A text of the localization table through its getter; its English text until the table exists.
-std::string Localized(std::string_view getter, const Json& args, const std::string& english) {
-    Json text;
-    if (Component* table = RegisteredCall::FindAnywhere("SystemLocalization")) {
-        std::string error;
-        const TypeInfo* info = TypeRegistry::Find("SystemLocalization");
-        const MethodInfo* m = info ? info->FindMethod(getter) : nullptr;
-        if (m && m->call(info->cast(table), args, text, error) && text.is_string()) return text.get<std::string>();
-    }
+// A text of the localization table; its English text in a scene without the table.
+template <class Getter>
+std::string Localized(Getter getter, const std::string& english) {
+    World* world = World::Current();
+    if (auto* table = world ? world->FindObjectOfType<SystemLocalization>(true) : nullptr) return getter(*table);
     return english;
 }
 
-std::string CollectText() { return Localized("GetKeyCollect", Json::array(), "Collect"); }
+std::string CollectText() {
+    return Localized([](const SystemLocalization& t) { return t.GetKeyCollect(); }, "Collect");
+}
 
 std::string LevelCompleteText(int32_t level) {
-    return Localized("GetKeyLevelComplete", Json::array({level}),
+    return Localized([level](const SystemLocalization& t) { return t.GetKeyLevelComplete(level); },
                      "Level <size=85%>" + std::to_string(level) + " <size=100%>Complete");
 }
 
@@ -374,7 +349,8 @@ void FinishUI::SetFinishBonus() {
     SetActive(buttonNoThanks, false);
     SetActive(buttonNext, true);
     SetActive(buttonMultiply, false);
-    if (title) title->SetText(Localized("GetKeyLevelBonusComplete", Json::array(), "Bonus Level Complete"));
+    if (title) title->SetText(Localized([](const SystemLocalization& t) { return t.GetKeyLevelBonusComplete(); },
+                                           "Bonus Level Complete"));
     if (rewardCollected) rewardCollected->SetText("+" + std::to_string(coinReward));
     rewardedIsProcess = false;
     rewardIsCollected = false;
@@ -445,7 +421,7 @@ void FinishUI::OpenLevelComplete() {
         timerSoftSubstraction = kPulseSeconds;
         if (buttonScalerAnimation) buttonScalerAnimation->playAnimation = true;
     }
-    PlaySound("SoundPlayWin");
+    PlaySound(&SoundSystem::SoundPlayWin);
 }
 
 int FinishUI::CarBonusArrayIndex(int group, int product) {
@@ -484,9 +460,9 @@ void FinishUI::SendLevelCompleteMilestone(int32_t level) {
     SettingsStore::SetInt(kLevelCompleteStepKey, level + kMilestoneStep);
 }
 
-void FinishUI::PlaySound(std::string_view operation) {
-    if (Component* sounds = RegisteredCall::FindAnywhere("SoundSystem"))
-        CallRegistered(sounds, "SoundSystem", operation, Json::array());
+void FinishUI::PlaySound(void (SoundSystem::*play)()) {
+    World* world = World::Current();
+    if (auto* sounds = world ? world->FindObjectOfType<SoundSystem>(true) : nullptr) (sounds->*play)();
 }
 
 void FinishUI::ShowOffer(const OfferStep& step, const std::string& collectText) {
@@ -533,7 +509,7 @@ void FinishUI::TapToNext() {
         init = false;
     }
     Haptics::Selection();
-    PlaySound("SoundPlayCollect");
+    PlaySound(&SoundSystem::SoundPlayCollect);
 }
 
 void FinishUI::MultiplyAndNext() {
@@ -544,7 +520,7 @@ void FinishUI::MultiplyAndNext() {
         init = false;
     }
     Haptics::Selection();
-    PlaySound("SoundPlayCollect");
+    PlaySound(&SoundSystem::SoundPlayCollect);
 }
 
 void FinishUI::TapToRestart() {

@@ -26,6 +26,7 @@ class InterstitialLogic;
 class MuliplierTouch;
 class ParticleSystem;
 class RectTransform;
+class SoundSystem;
 class Text;
 class TouchToGo;
 
@@ -105,8 +106,8 @@ public:
     void Start() override;
     void Update() override;
 
-    void SetWindow(bool victory, bool usingRoulette);
-    void SetFinishBonus();
+    virtual void SetWindow(bool victory, bool usingRoulette);
+    virtual void SetFinishBonus();
     static void SetReward(int32_t rewardForWin);
     static void ShowFinalWindow(bool returnCamera, bool isBonusLevel, bool showBox);
     void HideMultiplierWindow();
@@ -131,7 +132,7 @@ public:
     static void SendLevelCompleteMilestone(int32_t level);
     // One one-shot of the sound system by its operation name ("SoundPlayWin", "SoundPlayCollect",
     // "SoundPlayCollectReward"); shared with the reward games. Silent while the scene has none.
-    static void PlaySound(std::string_view operation);
+    static void PlaySound(void (SoundSystem::*play)());
 
 private:
     bool RewardGameCharging() const;

@@ -1,5 +1,6 @@
 #include "finish/muliplier_touch.h"
 
+#include "audio/engine_sound.h"
 #include "finish/finish_ui.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
@@ -8,20 +9,7 @@
 #include "platform/scene/field_registry.h"
 #include "platform/services/haptics.h"
 #include "platform/ui/button.h"
-#include "ui/registered_call.h"
 #include "vehicle/player_controller.h"
-
-namespace {
-
-void WriteFloat(Component* c, const TypeInfo& type, const char* field, float value) {
-    const FieldInfo* f = type.FindField(field);
-    if (!f) return;
-    ReadContext ctx;
-    std::string error;
-    f->read(type.cast(c), Json(value), ctx, error);
-}
-
-}  // namespace
 
 void MuliplierTouch::Describe(Fields<MuliplierTouch>& f) {
     f("arrow", &MuliplierTouch::arrow);
@@ -104,9 +92,8 @@ void MuliplierTouch::Update() {
 }
 
 void MuliplierTouch::SetEngineSound(GameObject* engineSound, float power, float pitch) {
-    const TypeInfo* type = TypeRegistry::Find("EngineSound");
-    Component* sound = type ? RegisteredCall::Find(engineSound, "EngineSound") : nullptr;
+    EngineSound* sound = engineSound ? engineSound->GetComponent<EngineSound>() : nullptr;
     if (!sound) return;
-    WriteFloat(sound, *type, "power", power);
-    if (pitch >= 0) WriteFloat(sound, *type, "masterPitch", pitch);
+    sound->power = power;
+    if (pitch >= 0) sound->masterPitch = pitch;
 }

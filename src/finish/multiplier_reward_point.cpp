@@ -1,5 +1,6 @@
 #include "finish/multiplier_reward_point.h"
 
+#include "audio/sound_system.h"
 #include "finish/finish_ui.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
@@ -16,5 +17,5 @@ void MultiplierRewardPoint::OnTriggerEnter(Collider* other) {
     active = false;
     FinishUI::SetReward(reward);
     if (ps) ps->Play();
-    FinishUI::PlaySound("SoundPlayCollectReward");
+    FinishUI::PlaySound(&SoundSystem::SoundPlayCollectReward);
 }

@@ -1,5 +1,6 @@
 #include "finish/multiplier_reward_point_multy.h"
 
+#include "audio/sound_system.h"
 #include "core/global_variables.h"
 #include "finish/finish_ui.h"
 #include "platform/physics/collider.h"
@@ -21,5 +22,5 @@ void MultiplierRewardPointMulty::OnTriggerEnter(Collider* other) {
     active = false;
     FinishUI::SetReward(Amount(multy, GlobalVariables::softCurrency2));
     if (ps) ps->Play();
-    FinishUI::PlaySound("SoundPlayCollectReward");
+    FinishUI::PlaySound(&SoundSystem::SoundPlayCollectReward);
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "audio/engine_sound.h"
 #include "opponent/bot_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
-#include "ui/registered_call.h"
 
 namespace {
 
@@ -50,19 +50,19 @@ int BotAI::ChooseProfile(int mode, int count) {
 
 void BotAI::Start() {
     stateIndex = Random::Range(0, static_cast<int>(states.size()));
-    SetEngineSound("masterVolume", 0);
+    SetEngineSound(&EngineSound::masterVolume, 0);
 }
 
 void BotAI::StartGame() {
     playing = true;
     hardness = Random::Range(HardnessMin, HardnessMax);
-    SetEngineSound("masterVolume", kPlayingVolume);
+    SetEngineSound(&EngineSound::masterVolume, kPlayingVolume);
 }
 
 void BotAI::StopGame() {
     playing = false;
     newPower = 0;
-    SetEngineSound("masterVolume", 0);
+    SetEngineSound(&EngineSound::masterVolume, 0);
 }
 
 void BotAI::SetMode(int newMode) { mode = newMode; }
@@ -82,19 +82,10 @@ void BotAI::Update() {
         }
     }
     power = Mathf::Lerp(power, newPower, dt * kSmoothing);
-    SetEngineSound("power", power);
+    SetEngineSound(&EngineSound::power, power);
     if (botController) botController->SetPower(power, kSpeedLimit);
 }
 
-void BotAI::SetEngineSound(const char* field, float value) {
-    if (!engineSound) return;
-    Component* sound = RegisteredCall::Find(engineSound, "EngineSound");
-    if (!sound) return;  // the engine sound joins with the game's audio
-    const TypeInfo* type = TypeRegistry::Find("EngineSound");
-    const FieldInfo* info = type ? type->FindField(field) : nullptr;
-    if (!info) return;
-    ReadContext ctx;
-    std::string error;
-    if (!info->read(FieldTarget(*type, sound), Json(value), ctx, error))
-        Log::Error(std::string("BotAI-EngineSound-") + field + ": " + error);
+void BotAI::SetEngineSound(float EngineSound::*field, float value) {
+    if (EngineSound* sound = engineSound ? engineSound->GetComponent<EngineSound>() : nullptr) sound->*field = value;
 }

@@ -7,6 +7,7 @@
 #include "platform/scene/field_registry.h"
 
 class BotController;
+class EngineSound;
 
 // The opponent's driver: plays back power profiles picked at random, five seconds each, scaled
 // by a hardness drawn per race and narrowed by the difficulty mode, smooths the result and hands
@@ -17,7 +18,7 @@ public:
     // Each maps profile time 0..1 (five seconds) to power 0..1; at least nine (index 8 is used).
     std::vector<Curve> states;
     BotController* botController = nullptr;
-    GameObject* engineSound = nullptr;  // EngineSound: its power and masterVolume
+    GameObject* engineSound = nullptr;  // the object whose EngineSound gets power and masterVolume
     float power = 0;
     float newPower = 0;
     bool playing = false;
@@ -43,5 +44,5 @@ public:
     static int ChooseProfile(int mode, int count);
 
 private:
-    void SetEngineSound(const char* field, float value);
+    void SetEngineSound(float EngineSound::*field, float value);
 };

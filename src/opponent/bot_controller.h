@@ -84,13 +84,13 @@ public:
     static void Describe(Fields<BotController>& f);
 
     void Init(LevelDeepSystem* newLevelDeepSystem, int biomID);
-    void SetDrag();
-    void StartGame();
-    void NeutralOff();
-    void SetMode(int newMode);
+    virtual void SetDrag();
+    virtual void StartGame();
+    virtual void NeutralOff();
+    virtual void SetMode(int newMode);
     void SetPower(float accelerationPower, float maxSpeedLemit);
-    void StopGame();
-    void ResetPosition();
+    virtual void StopGame();
+    virtual void ResetPosition();
     void SwampInput(bool isLava);
     void SwampOutput();
     void DeepHillInput(bool useWater, float newWaterLevel);

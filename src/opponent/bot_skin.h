@@ -40,8 +40,8 @@ public:
     static void Describe(Fields<BotSkin>& f);
 
     void Init();
-    void SetBodySkin();
-    void SetWheelsSkin();
+    virtual void SetBodySkin();
+    virtual void SetWheelsSkin();
     void SetBodyDestroyerStopActivate();
     void SetBodyDestroyerFinishActivate();
     void SetBodyDestroyerReset();

@@ -17,7 +17,7 @@
 #include "services/ad_audience_segmentation.h"
 #include "services/analytics_services.h"
 #include "services/interstitial_logic.h"
-#include "ui/registered_call.h"
+#include "platform/scene/registered_call.h"
 #include "vehicle/accelerator.h"
 
 namespace {

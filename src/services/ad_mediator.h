@@ -75,7 +75,7 @@ public:
     void ShowRewardedAd(std::string messageSystem);
     // An interstitial for "Restart", "LevelComplete", "FailLevel" (or another state), if the
     // cooldown and the service allow it.
-    void ShowInterstitial(std::string state);
+    virtual void ShowInterstitial(std::string state);
     static bool InterIsReady();
     void ShowBanner();
     void HideBanner();

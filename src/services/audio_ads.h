@@ -49,7 +49,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void ShowAd();
+    virtual void ShowAd();
     void HideAd();
     void CloseAd();
     void SetAdType(AudioAdType newType);

@@ -1,7 +1,8 @@
 #include "terrain/deep_hill.h"
 
+#include "opponent/bot_controller.h"
+#include "platform/engine/log.h"
 #include "platform/physics/collider.h"
-#include "ui/registered_call.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/player_controller2.h"
 
@@ -10,6 +11,12 @@ namespace {
 GameObject* VehicleOf(Collider* other) {
     Transform* parent = other ? other->transform()->parent() : nullptr;
     return parent ? parent->gameObject() : nullptr;
+}
+BotController* BotOf(GameObject* vehicle) {
+    if (!vehicle) return nullptr;
+    auto* bot = vehicle->GetComponent<BotController>();
+    if (!bot) Log::Error("DeepHill-a vehicle tagged Bot has no BotController");
+    return bot;
 }
 }  // namespace
 
@@ -34,10 +41,8 @@ void DeepHill::OnTriggerEnter(Collider* other) {
         GameObject* vehicle = VehicleOf(other);
         if (!vehicle) return;
         activateSystemBot = true;
-        // The opponent's controller lives in its own folder: reached by its registered name.
         float level = customWaterLevel ? waterLevel : DefaultWaterLevel;
-        RegisteredCall::CallOn(vehicle, "BotController", "DeepHillInput", Json::array({useWater, level}),
-                               "DeepHill-a vehicle tagged Bot has no BotController", "DeepHill");
+        if (auto* bot = BotOf(vehicle)) bot->DeepHillInput(useWater, level);
     }
 }
 
@@ -51,8 +56,6 @@ void DeepHill::OnTriggerExit(Collider* other) {
         else if (auto* pc2 = vehicle->GetComponent<PlayerController2>()) pc2->DeepHillOutput();
     } else if (other->CompareTag("Bot") && activateSystemBot) {
         activateSystemBot = false;
-        if (GameObject* vehicle = VehicleOf(other))
-            RegisteredCall::CallOn(vehicle, "BotController", "DeepHillOutput", Json::array(),
-                                   "DeepHill-a vehicle tagged Bot has no BotController", "DeepHill");
+        if (auto* bot = BotOf(VehicleOf(other))) bot->DeepHillOutput();
     }
 }

@@ -6,28 +6,24 @@
 #include "core/game_controller.h"
 #include "core/global_variables.h"
 #include "finish/finish_path.h"
+#include "opponent/bot_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/scene/field_registry.h"
+#include "platform/scene/registered_call.h"
 #include "terrain/level_deep_system.h"
 #include "terrain/people_biom_color.h"
-#include "ui/registered_call.h"
 #include "vehicle/player_controller.h"
 
 namespace {
 
 Json PathOf(const GameObject* go) { return go ? Json(go->Path()) : Json(nullptr); }
 
-// A call into a class that joins in a later step: absent, it is skipped with an info line.
-void CallIfPresent(Component* target, const char* typeName, const char* method, const Json& args) {
-    if (!target) {
-        Log::Info(std::string("LevelConnector-Awake-no ") + typeName + " for " + method);
-        return;
-    }
-    std::string error;
-    if (!RegisteredCall::Call(target, typeName, method, args, error))
-        Log::Error(std::string("LevelConnector-Awake-") + typeName + "." + method + " failed: " + error);
-}
+BotController* Opponent() { return World::Current()->FindObjectOfType<BotController>(true); }
+
+// The level's rescue and snow-track classes join in a later step: reached by their registered
+// names, skipped with an info line while the game has none.
+constexpr const char* kWho = "LevelConnector-Awake";
 
 }  // namespace
 
@@ -62,9 +58,8 @@ bool LevelConnector::RaceWithOpponent() {
 
 void LevelConnector::InitVehicles() {
     World& world = *World::Current();
-    Component* bot = RegisteredCall::FindAnywhere("BotController");
     if (auto* player = world.FindObjectOfType<PlayerController>()) player->Init(levelDeepSystem, levelBiomID);
-    if (RaceWithOpponent() && bot) CallIfPresent(bot, "BotController", "Init", Json::array({PathOf(levelDeepSystem ? levelDeepSystem->gameObject() : nullptr), levelBiomID}));
+    if (BotController* bot = Opponent(); bot && RaceWithOpponent()) bot->Init(levelDeepSystem, levelBiomID);
 }
 
 void LevelConnector::InitPath() {
@@ -75,7 +70,7 @@ void LevelConnector::InitPath() {
 void LevelConnector::Awake() {
     World& world = *World::Current();
     auto* player = world.FindObjectOfType<PlayerController>();
-    Component* bot = RegisteredCall::FindAnywhere("BotController");
+    BotController* bot = Opponent();
     const bool withOpponent = RaceWithOpponent();
 
     InitVehicles();
@@ -89,9 +84,11 @@ void LevelConnector::Awake() {
     InitSnowTracks(snowTracksB, playerRig, botRig);
 
     if (car) {
-        if (Component* rescue = RegisteredCall::FindAnywhere("SaveCowGirl"))
-            CallIfPresent(rescue, "SaveCowGirl", "Init",
-                          Json::array({PathOf(girlCar), PathOf(groupBreaking), PathOf(groupComplete), PathOf(animator)}));
+        Component* rescue = RegisteredCall::FindAnywhere("SaveCowGirl");
+        RegisteredCall::CallIfPresent(rescue ? rescue->gameObject() : nullptr, "SaveCowGirl", "Init",
+                                      Json::array({PathOf(girlCar), PathOf(groupBreaking), PathOf(groupComplete),
+                                                   PathOf(animator)}),
+                                      kWho);
     }
 
     auto* rig = world.FindObjectOfType<CameraSoftMove>();
@@ -101,22 +98,18 @@ void LevelConnector::Awake() {
 
 void LevelConnector::InitSnowTracks(GameObject* surface, GameObject* player, GameObject* bot) const {
     if (!surface) return;
-    Component* tracks = RegisteredCall::Find(surface, "SnowTracks");
     auto wheelsOf = [](GameObject* rig) {
         Json wheels = Json::array();
         if (auto* pc = rig ? rig->GetComponent<PlayerController>() : nullptr) {
             for (GameObject* wheel : pc->GetWheelsObj()) wheels.push_back(PathOf(wheel));
-        } else if (Component* bot = rig ? RegisteredCall::Find(rig, "BotController") : nullptr) {
-            // The opponent's controller lives in its own folder: its wheels come back as object paths.
-            const TypeInfo* type = TypeRegistry::Find("BotController");
-            const MethodInfo* method = type ? type->FindMethod("GetWheelsObj") : nullptr;
-            std::string error;
-            Json paths;
-            if (method && method->call(FieldTarget(*type, bot), Json::array(), paths, error) && paths.is_array())
-                wheels = paths;
+        } else if (auto* bot = rig ? rig->GetComponent<BotController>() : nullptr) {
+            for (GameObject* wheel : bot->GetWheelsObj()) wheels.push_back(PathOf(wheel));
         }
         return wheels;
     };
-    if (player) CallIfPresent(tracks, "SnowTracks", "InitPlayer", Json::array({wheelsOf(player), PathOf(player)}));
-    if (bot) CallIfPresent(tracks, "SnowTracks", "InitBot", Json::array({wheelsOf(bot), PathOf(bot)}));
+    if (player)
+        RegisteredCall::CallIfPresent(surface, "SnowTracks", "InitPlayer", Json::array({wheelsOf(player), PathOf(player)}),
+                                      kWho);
+    if (bot)
+        RegisteredCall::CallIfPresent(surface, "SnowTracks", "InitBot", Json::array({wheelsOf(bot), PathOf(bot)}), kWho);
 }

@@ -1,7 +1,8 @@
 #include "terrain/swamp.h"
 
+#include "opponent/bot_controller.h"
+#include "platform/engine/log.h"
 #include "platform/physics/collider.h"
-#include "ui/registered_call.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/player_controller2.h"
 
@@ -10,6 +11,12 @@ namespace {
 GameObject* VehicleOf(Collider* other) {
     Transform* parent = other ? other->transform()->parent() : nullptr;
     return parent ? parent->gameObject() : nullptr;
+}
+BotController* BotOf(GameObject* vehicle) {
+    if (!vehicle) return nullptr;
+    auto* bot = vehicle->GetComponent<BotController>();
+    if (!bot) Log::Error("Swamp-a vehicle tagged Bot has no BotController");
+    return bot;
 }
 }  // namespace
 
@@ -31,9 +38,7 @@ void Swamp::OnTriggerEnter(Collider* other) {
         GameObject* vehicle = VehicleOf(other);
         if (!vehicle) return;
         activateSystemBot = true;
-        // The opponent's controller lives in its own folder: reached by its registered name.
-        RegisteredCall::CallOn(vehicle, "BotController", "SwampInput", Json::array({isLava}),
-                               "Swamp-a vehicle tagged Bot has no BotController", "Swamp");
+        if (auto* bot = BotOf(vehicle)) bot->SwampInput(isLava);
     }
 }
 
@@ -47,8 +52,6 @@ void Swamp::OnTriggerExit(Collider* other) {
         else if (auto* pc2 = vehicle->GetComponent<PlayerController2>()) pc2->SwampOutput();
     } else if (other->CompareTag("Bot") && activateSystemBot) {
         activateSystemBot = false;
-        if (GameObject* vehicle = VehicleOf(other))
-            RegisteredCall::CallOn(vehicle, "BotController", "SwampOutput", Json::array(),
-                                   "Swamp-a vehicle tagged Bot has no BotController", "Swamp");
+        if (auto* bot = BotOf(VehicleOf(other))) bot->SwampOutput();
     }
 }

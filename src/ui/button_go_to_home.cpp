@@ -5,7 +5,7 @@
 #include "platform/engine/statics.h"
 #include "platform/scene/field_registry.h"
 #include "platform/ui/button.h"
-#include "ui/registered_call.h"
+#include "services/ad_mediator.h"
 
 namespace {
 const bool kResetRegistered = Statics::Register(&ButtonGoToHome::ResetActivity);
@@ -26,13 +26,9 @@ void ButtonGoToHome::Start() {
 void ButtonGoToHome::PressButton() {
     if (!activity) return;
     activity = false;
-    std::string error;
-    if (Component* ads = RegisteredCall::FindAnywhere("AdMediator"))
-        RegisteredCall::Call(ads, "AdMediator", "ShowInterstitial", Json::array({"Restart"}), error);
-    else
-        error = "no AdMediator in the scene";
     // The game goes on without an interstitial; say so and restart anyway.
-    if (!error.empty()) Log::Warning(std::string(kWho) + "-interstitial not shown: " + error);
-    RegisteredCall::CallOn(gameController ? gameController->gameObject() : nullptr, "GameController", "RestartGame",
-                           Json::array(), "Component 'GameController' is null", kWho);
+    if (AdMediator::Instance) AdMediator::Instance->ShowInterstitial("Restart");
+    else Log::Warning(std::string(kWho) + "-interstitial not shown: no AdMediator in the scene");
+    if (gameController) gameController->RestartGame();
+    else Log::Error("Component 'GameController' is null");
 }

@@ -2,7 +2,7 @@
 
 #include "platform/scene/field_registry.h"
 #include "platform/ui/button.h"
-#include "ui/registered_call.h"
+#include "platform/scene/registered_call.h"
 
 void GeneralButton_Bonus::Describe(Fields<GeneralButton_Bonus>& f) {
     f("windowBonus", &GeneralButton_Bonus::windowBonus);

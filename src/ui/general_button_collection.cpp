@@ -2,7 +2,7 @@
 
 #include "platform/scene/field_registry.h"
 #include "platform/ui/button.h"
-#include "ui/registered_call.h"
+#include "platform/scene/registered_call.h"
 
 void GeneralButton_Collection::Describe(Fields<GeneralButton_Collection>& f) {
     f("windowCollection", &GeneralButton_Collection::windowCollection);

@@ -1,8 +1,9 @@
 #include "ui/general_button_go_home.h"
 
+#include "core/menu_changer.h"
+#include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
 #include "platform/ui/button.h"
-#include "ui/registered_call.h"
 
 void GeneralButton_GoHome::Describe(Fields<GeneralButton_GoHome>& f) {
     f("menuChanger", &GeneralButton_GoHome::menuChanger);
@@ -15,6 +16,6 @@ void GeneralButton_GoHome::Start() {
 }
 
 void GeneralButton_GoHome::PressButton() {
-    RegisteredCall::CallOn(menuChanger, "MenuChanger", "ChangeVisionMenus", Json::array({true, false, false, false}),
-                           "Component 'MenuChanger' is null", "GeneralButton_GoHome-PressButton");
+    if (menuChanger) menuChanger->ChangeVisionMenus(true, false, false, false);
+    else Log::Error("Component 'MenuChanger' is null");
 }

@@ -8,10 +8,11 @@ template <class T>
 class Fields;
 class Button;
 class GameObject;
+class MenuChanger;
 
 class GeneralButton_GoHome : public Component {
 public:
-    GameObject* menuChanger = nullptr;  // the object carrying the MenuChanger
+    MenuChanger* menuChanger = nullptr;
     Button* buttonGoHome = nullptr;     // found on this object when the component starts
 
     static void Describe(Fields<GeneralButton_GoHome>& f);

@@ -8,7 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "ui/registered_call.h"
+#include "platform/scene/registered_call.h"
 
 namespace {
 // The event car: prize-room body 3.

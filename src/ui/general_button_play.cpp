@@ -1,9 +1,11 @@
 #include "ui/general_button_play.h"
 
 #include "core/global_variables.h"
+#include "core/menu_changer.h"
+#include "core/scenes_loader.h"
+#include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
 #include "platform/services/haptics.h"
-#include "ui/registered_call.h"
 
 void GeneralButton_Play::Describe(Fields<GeneralButton_Play>& f) {
     f("loadingScene", &GeneralButton_Play::loadingScene);
@@ -20,14 +22,15 @@ void GeneralButton_Play::Start() {
 void GeneralButton_Play::OnPointerDown(const PointerEventData&) { PressButton(); }
 
 void GeneralButton_Play::PressButton() {
-    StartOrLoadLevel(loadingScene, scenesLoader, "GeneralButton_Play-PressButton");
+    StartOrLoadLevel(loadingScene, scenesLoader);
     Haptics::Selection();
 }
 
-void GeneralButton_Play::StartOrLoadLevel(bool loadingScene, GameObject* scenesLoader, const char* who) {
-    if (loadingScene)
-        RegisteredCall::CallOn(scenesLoader, "ScenesLoader", "LoadCurrentScene", Json::array(),
-                               "Component 'ScenesLoader' is null", who);
-    else
+void GeneralButton_Play::StartOrLoadLevel(bool loadingScene, ScenesLoader* scenesLoader) {
+    if (!loadingScene)
         GlobalVariables::StartLevel();
+    else if (scenesLoader)
+        scenesLoader->LoadCurrentScene();
+    else
+        Log::Error("Component 'ScenesLoader' is null");
 }

@@ -9,12 +9,14 @@
 template <class T>
 class Fields;
 class GameObject;
+class MenuChanger;
+class ScenesLoader;
 
 class GeneralButton_Play : public Component, public IPointerDownHandler {
 public:
     bool loadingScene = false;
-    GameObject* scenesLoader = nullptr;  // the object carrying the ScenesLoader
-    GameObject* menuChanger = nullptr;   // the object carrying the MenuChanger
+    ScenesLoader* scenesLoader = nullptr;
+    MenuChanger* menuChanger = nullptr;
     GameObject* controllerSlide = nullptr;
 
     static void Describe(Fields<GeneralButton_Play>& f);
@@ -27,5 +29,5 @@ public:
 
     // What the play and swipe controls share: LoadCurrentScene when `loadingScene`, else StartLevel.
     // `who` names the caller in the error line when the scene loader is missing.
-    static void StartOrLoadLevel(bool loadingScene, GameObject* scenesLoader, const char* who);
+    static void StartOrLoadLevel(bool loadingScene, ScenesLoader* scenesLoader);
 };

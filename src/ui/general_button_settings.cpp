@@ -3,7 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
 #include "platform/ui/button.h"
-#include "ui/registered_call.h"
+#include "platform/scene/registered_call.h"
 
 namespace {
 constexpr const char* kWindowType = "SettingsWindow_Original";

@@ -1,12 +1,14 @@
 #include "ui/general_button_swipe.h"
 
+#include "core/menu_changer.h"
+#include "core/scenes_loader.h"
+#include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/scene/field_registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/general_button_play.h"
-#include "ui/registered_call.h"
 
 namespace {
 // The hint flies from 300 units left of the control's centre to 300 right.
@@ -64,9 +66,9 @@ void GeneralButton_Swipe::MoveHint() {
 void GeneralButton_Swipe::FinishSwipe() {
     startSwipe = false;
     if (endSwipePosition.x - startSwipePosition.x >= kSwipeDistance) {
-        GeneralButton_Play::StartOrLoadLevel(loadingScene, scenesLoader, "GeneralButton_Swipe-Update");
-        RegisteredCall::CallOn(menuChanger, "MenuChanger", "ChangeVisionMenus", Json::array({false, true, true, false}),
-                               "Component 'MenuChanger' is null", "GeneralButton_Swipe-Update");
+        GeneralButton_Play::StartOrLoadLevel(loadingScene, scenesLoader);
+        if (menuChanger) menuChanger->ChangeVisionMenus(false, true, true, false);
+        else Log::Error("Component 'MenuChanger' is null");
     }
     if (toggleImage) toggleImage->SetEnabled(true);
 }

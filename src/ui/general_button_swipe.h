@@ -13,7 +13,9 @@ template <class T>
 class Fields;
 class GameObject;
 class Image;
+class MenuChanger;
 class RectTransform;
+class ScenesLoader;
 
 class GeneralButton_Swipe : public Component, public IBeginDragHandler {
 public:
@@ -21,8 +23,8 @@ public:
     static constexpr float kSwipeDistance = 100;
 
     bool loadingScene = false;
-    GameObject* scenesLoader = nullptr;  // the object carrying the ScenesLoader
-    GameObject* menuChanger = nullptr;   // the object carrying the MenuChanger
+    ScenesLoader* scenesLoader = nullptr;
+    MenuChanger* menuChanger = nullptr;
     RectTransform* toggle = nullptr;     // the hint (a finger or arrow picture)
     Curve toggleMove;                    // hint position by cycle progress 0..1
     Curve toggleLivetimeAlphaChanel;     // hint opacity by cycle progress

@@ -5,7 +5,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "ui/registered_call.h"
+#include "platform/scene/registered_call.h"
 
 namespace {
 constexpr const char* kBarMissing = "Component 'BarFilled' is null";

@@ -62,8 +62,8 @@ public:
 
     static void Describe(Fields<AcceleratorGear>& f);
 
-    void StartGame();
-    void StopGame();
+    virtual void StartGame();
+    virtual void StopGame();
     void ButtonPlus();
     void ButtonMinus();
     // The gear as the display shows it: "N" for neutral.

@@ -50,8 +50,8 @@ public:
 
     static void Describe(Fields<EngineBurn>& f);
 
-    void Reset();
-    void Stop();
+    virtual void Reset();
+    virtual void Stop();
     // The analytics value of a blow-out on `level`.
     static std::string BurnEventValue(int level);
 

@@ -71,10 +71,9 @@ protected:
         gc = root->AddComponent<GameController>();
         gc->withBot = kWithBot;
         gc->withoutBot = kWithoutBot;
-        gc->sceneLoader = Add<ScenesLoaderStandIn>("ScenesLoader")->gameObject();
-        gc->bonusSceneLoader = Add<BonusSceneLoaderStandIn>("BonusSceneLoader")->gameObject();
-        menus = Add<MenuChangerStandIn>("MenuChanger");
-        gc->menuChanger = menus->gameObject();
+        gc->sceneLoader = Add<ScenesLoaderFake>("ScenesLoader");
+        gc->bonusSceneLoader = Add<BonusSceneLoaderFake>("BonusSceneLoader");
+        gc->menuChanger = menus = Add<MenuChangerFake>("MenuChanger");
 
         GameObject* camObject = Object("Main Camera");
         camObject->tag = "MainCamera";
@@ -83,16 +82,14 @@ protected:
 
         gc->playerController = player = Add<PlayerController>("Player");
         player->transform()->SetPosition({3, 1, 0});
-        bot = Add<BotControllerStandIn>("Bot");
-        Add<BotSkinStandIn>("Skin", bot->gameObject());
-        gc->botController = bot->gameObject();
+        gc->botController = bot = Add<BotControllerFake>("Bot");
+        Add<BotSkinFake>("Skin", bot->gameObject());
         gc->accelerator = accelerator = Add<Accelerator>("Hud");
         accelerator->playerController = player;
 
-        path = Add<FinishPathStandIn>("FinishPath");
-        gc->finishPath = path->gameObject();
-        auto* finishUI = Add<FinishUIStandIn>("FinishUI");
-        gc->finishUI = finishUI->gameObject();
+        gc->finishPath = path = Add<FinishPathFake>("FinishPath");
+        auto* finishUI = Add<FinishUIFake>("FinishUI");
+        gc->finishUI = finishUI;
         auto* opponentWindow = Add<CarOpponentWindowStandIn>("CarOpponentWindow");
         finishUI->carOpponentWindow = opponentWindow->gameObject();
         opponentWindow->groupProductCar = Add<GroupProductStandIn>("PrizeCars")->gameObject();
@@ -120,7 +117,7 @@ protected:
         gc->search->alpha = 0;
         gc->searchTimeCounter = Add<Text>("Counter", gc->search->gameObject());
         gc->searchBotLabel = Object("SearchBotLabel");
-        gc->burnEngineUI = Add<EngineBurnStandIn>("BurnEngineUI")->gameObject();
+        gc->burnEngineUI = Add<EngineBurnFake>("BurnEngineUI")->gameObject();
         gc->controllerUpDown = Object("ControllerUpDown");
         gc->controllerRightLeft = Object("ControllerRightLeft");
         gc->saveCowGirl = Add<SaveCowGirlStandIn>("SaveCowGirl")->gameObject();
@@ -128,8 +125,8 @@ protected:
         gc->collectionWindow = Add<CollectionWindowStandIn>("CollectionWindow")->gameObject();
         gc->hongqiWindow = Add<HongqiEventStandIn>("HongqiEvent")->gameObject();
         gc->SCG = Add<ShopCustomizeGroupsStandIn>("SCG")->gameObject();
-        gc->audioAds = Add<AudioAdsStandIn>("AudioAds")->gameObject();
-        gc->acceleratorGear = Add<AcceleratorGearStandIn>("AcceleratorGear")->gameObject();
+        gc->audioAds = Add<AudioAdsFake>("AudioAds");
+        gc->acceleratorGear = Add<AcceleratorGearFake>("AcceleratorGear");
         Frame();
     }
 
@@ -169,12 +166,12 @@ protected:
 
     World world;
     GameController* gc = nullptr;
-    MenuChangerStandIn* menus = nullptr;
+    MenuChangerFake* menus = nullptr;
     CameraSoftMove* rig = nullptr;
     PlayerController* player = nullptr;
-    BotControllerStandIn* bot = nullptr;
+    BotControllerFake* bot = nullptr;
     Accelerator* accelerator = nullptr;
-    FinishPathStandIn* path = nullptr;
+    FinishPathFake* path = nullptr;
     TryNewCarStandIn* tryNewCar = nullptr;
     GeneralButton_Offer* offerButton = nullptr;
 };

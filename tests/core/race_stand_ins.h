@@ -1,15 +1,24 @@
 #pragma once
-// Stand-ins for the classes the race controller reaches by their registered names (scene loaders,
-// menu switcher, finish screen, opponent, windows, garage groups...): each appends what it was
-// called with to one shared call log. Registered by RegisterRaceStandIns() under the real names,
-// which this test binary does not register.
+// What the race controller calls, each appending what it was called with to one shared call log:
+// typed fakes of the classes it holds references to, and registered stand-ins for the windows and
+// garage groups it reaches by name.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/bonus_scene_loader.h"
+#include "core/menu_changer.h"
+#include "core/scenes_loader.h"
+#include "finish/finish_path.h"
+#include "finish/finish_ui.h"
+#include "opponent/bot_controller.h"
+#include "opponent/bot_skin.h"
 #include "platform/engine/component.h"
 #include "platform/scene/field_registry.h"
+#include "services/audio_ads.h"
+#include "vehicle/accelerator_gear.h"
+#include "vehicle/engine_burn.h"
 
 struct RaceCalls {
     static inline std::vector<std::string> log;
@@ -20,59 +29,100 @@ struct RaceCalls {
 #define RACE_CALL(Type, Method) \
     void Method() { RaceCalls::log.push_back(std::string(Type) + "." #Method); }
 
-class ScenesLoaderStandIn : public Component {
+// Fakes of the classes the race controller holds typed references to: each overrides what the
+// controller calls and keeps the real class's lifecycle out of the way, so a renamed or removed
+// operation fails to compile here.
+class ScenesLoaderFake : public ScenesLoader {
 public:
-    RACE_CALL("ScenesLoader", LoadCurrentScene)
-    RACE_CALL("ScenesLoader", LoadNextScene)
-    static void Describe(Fields<ScenesLoaderStandIn>& f) {
-        f.Method("LoadCurrentScene", &ScenesLoaderStandIn::LoadCurrentScene);
-        f.Method("LoadNextScene", &ScenesLoaderStandIn::LoadNextScene);
-    }
+    void Awake() override {}
+    void LoadCurrentScene() override { RaceCalls::log.push_back("ScenesLoader.LoadCurrentScene"); }
+    void LoadNextScene() override { RaceCalls::log.push_back("ScenesLoader.LoadNextScene"); }
 };
 
-class BonusSceneLoaderStandIn : public Component {
+class BonusSceneLoaderFake : public BonusSceneLoader {
 public:
-    void LoadBonusScene(std::string name) { RaceCalls::log.push_back("BonusSceneLoader.LoadBonusScene(" + name + ")"); }
-    static void Describe(Fields<BonusSceneLoaderStandIn>& f) {
-        f.Method("LoadBonusScene", &BonusSceneLoaderStandIn::LoadBonusScene);
+    void Awake() override {}
+    void LoadBonusScene(std::string name) override {
+        RaceCalls::log.push_back("BonusSceneLoader.LoadBonusScene(" + name + ")");
     }
 };
 
 // Keeps the last menu choice, as (main, game, final, objects).
-class MenuChangerStandIn : public Component {
+class MenuChangerFake : public MenuChanger {
 public:
     std::vector<bool> shown;
-    void ChangeVisionMenus(bool main, bool game, bool final, bool objects) { shown = {main, game, final, objects}; }
-    static void Describe(Fields<MenuChangerStandIn>& f) {
-        f.Method("ChangeVisionMenus", &MenuChangerStandIn::ChangeVisionMenus);
-    }
+    void ChangeVisionMenus(bool main, bool game, bool final, bool objects) override { shown = {main, game, final, objects}; }
 };
 
-class FinishPathStandIn : public Component {
+class FinishPathFake : public FinishPath {
 public:
     std::string percent = "0";
-    RACE_CALL("FinishPath", Reset)
-    std::string GetPersentParh() const { return percent; }
-    static void Describe(Fields<FinishPathStandIn>& f) {
-        f.Method("Reset", &FinishPathStandIn::Reset);
-        f.Method("GetPersentParh", &FinishPathStandIn::GetPersentParh);
-    }
+    void Update() override {}
+    void Reset() override { RaceCalls::log.push_back("FinishPath.Reset"); }
+    std::string GetPersentParh() const override { return percent; }
 };
 
-class FinishUIStandIn : public Component {
+class FinishUIFake : public FinishUI {
 public:
-    GameObject* carOpponentWindow = nullptr;
-    void SetWindow(bool won, bool roulette) {
+    void Start() override {}
+    void Update() override {}
+    void SetWindow(bool won, bool roulette) override {
         RaceCalls::log.push_back(std::string("FinishUI.SetWindow(") + (won ? "win" : "lose") + (roulette ? ",roulette)" : ")"));
     }
-    RACE_CALL("FinishUI", SetFinishBonus)
-    static void Describe(Fields<FinishUIStandIn>& f) {
-        f("carOpponentWindow", &FinishUIStandIn::carOpponentWindow);
-        f.Method("SetWindow", &FinishUIStandIn::SetWindow);
-        f.Method("SetFinishBonus", &FinishUIStandIn::SetFinishBonus);
-    }
+    void SetFinishBonus() override { RaceCalls::log.push_back("FinishUI.SetFinishBonus"); }
 };
 
+class BotControllerFake : public BotController {
+public:
+    bool neutral = false;
+    void Start() override {}
+    void FixedUpdate() override {}
+    void SetMode(int strength) override { RaceCalls::log.push_back("BotController.SetMode(" + std::to_string(strength) + ")"); }
+    void SetDrag() override { RaceCalls::log.push_back("BotController.SetDrag"); }
+    void StartGame() override {
+        neutral = true;
+        RaceCalls::log.push_back("BotController.StartGame");
+    }
+    void NeutralOff() override {
+        neutral = false;
+        RaceCalls::log.push_back("BotController.NeutralOff");
+    }
+    void StopGame() override { RaceCalls::log.push_back("BotController.StopGame"); }
+    void ResetPosition() override { RaceCalls::log.push_back("BotController.ResetPosition"); }
+};
+
+class BotSkinFake : public BotSkin {
+public:
+    void SetBodySkin() override { RaceCalls::log.push_back("BotSkin.SetBodySkin"); }
+    void SetWheelsSkin() override { RaceCalls::log.push_back("BotSkin.SetWheelsSkin"); }
+};
+
+class EngineBurnFake : public EngineBurn {
+public:
+    void Start() override {}
+    void Update() override {}
+    void Reset() override { RaceCalls::log.push_back("EngineBurn.Reset"); }
+    void Stop() override { RaceCalls::log.push_back("EngineBurn.Stop"); }
+};
+
+class AudioAdsFake : public AudioAds {
+public:
+    void Awake() override {}
+    void Update() override {}
+    void OnDestroy() override {}
+    void ShowAd() override { RaceCalls::log.push_back("AudioAds.ShowAd"); }
+};
+
+class AcceleratorGearFake : public AcceleratorGear {
+public:
+    void Start() override {}
+    void Update() override {}
+    void StartGame() override { RaceCalls::log.push_back("AcceleratorGear.StartGame"); }
+    void StopGame() override { RaceCalls::log.push_back("AcceleratorGear.StopGame"); }
+};
+
+// Stand-ins for the windows and garage groups the game does not build yet, which the controller
+// reaches by their registered names: registered by RegisterRaceStandIns() under those names.
 class CarOpponentWindowStandIn : public Component {
 public:
     GameObject* groupProductCar = nullptr;
@@ -123,57 +173,6 @@ public:
     }
 };
 
-class BotControllerStandIn : public Component {
-public:
-    bool neutral = false;
-    void SetMode(int strength) { RaceCalls::log.push_back("BotController.SetMode(" + std::to_string(strength) + ")"); }
-    RACE_CALL("BotController", SetDrag)
-    void StartGame() {
-        neutral = true;
-        RaceCalls::log.push_back("BotController.StartGame");
-    }
-    void NeutralOff() {
-        neutral = false;
-        RaceCalls::log.push_back("BotController.NeutralOff");
-    }
-    RACE_CALL("BotController", StopGame)
-    RACE_CALL("BotController", ResetPosition)
-    static void Describe(Fields<BotControllerStandIn>& f) {
-        f.Method("SetMode", &BotControllerStandIn::SetMode);
-        f.Method("SetDrag", &BotControllerStandIn::SetDrag);
-        f.Method("StartGame", &BotControllerStandIn::StartGame);
-        f.Method("NeutralOff", &BotControllerStandIn::NeutralOff);
-        f.Method("StopGame", &BotControllerStandIn::StopGame);
-        f.Method("ResetPosition", &BotControllerStandIn::ResetPosition);
-    }
-};
-
-class BotSkinStandIn : public Component {
-public:
-    RACE_CALL("BotSkin", SetBodySkin)
-    RACE_CALL("BotSkin", SetWheelsSkin)
-    static void Describe(Fields<BotSkinStandIn>& f) {
-        f.Method("SetBodySkin", &BotSkinStandIn::SetBodySkin);
-        f.Method("SetWheelsSkin", &BotSkinStandIn::SetWheelsSkin);
-    }
-};
-
-class EngineBurnStandIn : public Component {
-public:
-    RACE_CALL("EngineBurn", Reset)
-    RACE_CALL("EngineBurn", Stop)
-    static void Describe(Fields<EngineBurnStandIn>& f) {
-        f.Method("Reset", &EngineBurnStandIn::Reset);
-        f.Method("Stop", &EngineBurnStandIn::Stop);
-    }
-};
-
-class AudioAdsStandIn : public Component {
-public:
-    RACE_CALL("AudioAds", ShowAd)
-    static void Describe(Fields<AudioAdsStandIn>& f) { f.Method("ShowAd", &AudioAdsStandIn::ShowAd); }
-};
-
 class CollectionWindowStandIn : public Component {
 public:
     void AddBoxes(int count) { RaceCalls::log.push_back("CollectionWindow.AddBoxes(" + std::to_string(count) + ")"); }
@@ -214,36 +213,16 @@ public:
     static void Describe(Fields<SaveCowGirlStandIn>& f) { f.Method("Reset", &SaveCowGirlStandIn::Reset); }
 };
 
-class AcceleratorGearStandIn : public Component {
-public:
-    RACE_CALL("AcceleratorGear", StartGame)
-    RACE_CALL("AcceleratorGear", StopGame)
-    static void Describe(Fields<AcceleratorGearStandIn>& f) {
-        f.Method("StartGame", &AcceleratorGearStandIn::StartGame);
-        f.Method("StopGame", &AcceleratorGearStandIn::StopGame);
-    }
-};
-
 #undef RACE_CALL
 
 inline void RegisterRaceStandIns() {
-    TypeRegistry::Register<ScenesLoaderStandIn>("ScenesLoader");
-    TypeRegistry::Register<BonusSceneLoaderStandIn>("BonusSceneLoader");
-    TypeRegistry::Register<MenuChangerStandIn>("MenuChanger");
-    TypeRegistry::Register<FinishPathStandIn>("FinishPath");
-    TypeRegistry::Register<FinishUIStandIn>("FinishUI");
     TypeRegistry::Register<CarOpponentWindowStandIn>("CarOpponentWindow");
     TypeRegistry::Register<GroupProductStandIn>("GroupProduct");
     TypeRegistry::Register<GroupsCategoryStandIn>("GroupsCategory");
     TypeRegistry::Register<TryNewCarStandIn>("TryNewCar");
-    TypeRegistry::Register<BotControllerStandIn>("BotController");
-    TypeRegistry::Register<BotSkinStandIn>("BotSkin");
-    TypeRegistry::Register<EngineBurnStandIn>("EngineBurn");
-    TypeRegistry::Register<AudioAdsStandIn>("AudioAds");
     TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
     TypeRegistry::Register<OfflineRewardSystemStandIn>("OfflineRewardSystem");
     TypeRegistry::Register<HongqiEventStandIn>("HongqiEvent");
     TypeRegistry::Register<ShopCustomizeGroupsStandIn>("ShopCustomizeGroups");
     TypeRegistry::Register<SaveCowGirlStandIn>("SaveCowGirl");
-    TypeRegistry::Register<AcceleratorGearStandIn>("AcceleratorGear");
 }

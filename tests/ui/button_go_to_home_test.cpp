@@ -15,8 +15,7 @@ namespace {
 class RestartCounter : public GameController {
 public:
     int restarts = 0;
-    void RestartGame() { ++restarts; }
-    static void Describe(Fields<RestartCounter>& f) { f.Method("RestartGame", &RestartCounter::RestartGame); }
+    void RestartGame() override { ++restarts; }
 };
 
 class ButtonGoToHomeTest : public ::testing::Test {
@@ -26,11 +25,10 @@ protected:
         Statics::ResetAll();
         Log::Clear();
         RegisterMenuStandIns();
-        TypeRegistry::Register<RestartCounter>("GameController");
         controller = GameObject::Create("GameController")->AddComponent<RestartCounter>();
         // The race controller starts by asking for its scene loader and menu switcher.
-        controller->sceneLoader = GameObject::Create("ScenesLoader")->AddComponent<ScenesLoaderStandIn>()->gameObject();
-        controller->menuChanger = GameObject::Create("MenuChanger")->AddComponent<MenuChangerStandIn>()->gameObject();
+        controller->sceneLoader = GameObject::Create("ScenesLoader")->AddComponent<ScenesLoaderFake>();
+        controller->menuChanger = GameObject::Create("MenuChanger")->AddComponent<MenuChangerFake>();
         GameObject* go = GameObject::Create("Restart");
         button = go->AddComponent<Button>();
         restart = go->AddComponent<ButtonGoToHome>();
@@ -46,7 +44,7 @@ protected:
 };
 
 TEST_F(ButtonGoToHomeTest, RestartsOncePerRace) {
-    auto* ads = GameObject::Create("Ads")->AddComponent<AdMediatorStandIn>();
+    auto* ads = GameObject::Create("Ads")->AddComponent<AdMediatorFake>();
     ButtonGoToHome::activity = true;  // the race controller arms it at the start of a race
     button->Click();
     button->Click();
@@ -61,7 +59,7 @@ TEST_F(ButtonGoToHomeTest, RestartsOncePerRace) {
 }
 
 TEST_F(ButtonGoToHomeTest, DoesNothingBeforeARaceStarts) {
-    auto* ads = GameObject::Create("Ads")->AddComponent<AdMediatorStandIn>();
+    auto* ads = GameObject::Create("Ads")->AddComponent<AdMediatorFake>();
     button->Click();
     EXPECT_EQ(controller->restarts, 0);
     EXPECT_TRUE(ads->interstitials.empty());

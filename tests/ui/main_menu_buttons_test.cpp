@@ -91,7 +91,7 @@ TEST_F(MainMenuButtonsTest, WindowButton_MissingWindowWritesItsLineAndDoesNothin
         Log::Clear();
         // A window of another kind does not count as the expected one.
         GameObject* other = GameObject::Create("OtherWindow");
-        other->AddComponent<MenuChangerStandIn>();
+        other->AddComponent<MenuChangerFake>();
         Click(c.make(*this, other));
         std::vector<LogLine> lines = Log::TakeLines();
         ASSERT_EQ(lines.size(), 1u);
@@ -175,9 +175,9 @@ TEST_F(MainMenuButtonsTest, Offer_HidesForGoodOnceTheEventCarIsOwned) {
 }
 
 TEST_F(MainMenuButtonsTest, GoHome_ShowsOnlyTheMainMenu) {
-    auto* changer = window->AddComponent<MenuChangerStandIn>();
+    auto* changer = window->AddComponent<MenuChangerFake>();
     auto* home = MenuButton<GeneralButton_GoHome>();
-    home->menuChanger = window;
+    home->menuChanger = changer;
     Click(home);
     ASSERT_EQ(changer->calls.size(), 1u);
     EXPECT_EQ(changer->calls[0], (std::vector<bool>{true, false, false, false}));

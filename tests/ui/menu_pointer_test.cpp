@@ -24,8 +24,8 @@ protected:
         world.AddSystem(&input);
         world.AddSystem(&events);
         services = GameObject::Create("Services");
-        changer = services->AddComponent<MenuChangerStandIn>();
-        loader = services->AddComponent<ScenesLoaderStandIn>();
+        changer = services->AddComponent<MenuChangerFake>();
+        loader = services->AddComponent<ScenesLoaderFake>();
     }
     void TearDown() override {
         world.RemoveSystem(&events);
@@ -40,8 +40,8 @@ protected:
         GameObject* control = Box("Swipe", {0, 0}, {800, 300});
         GameObject* hint = Box("Hint", {0, 0}, {80, 80}, control->transform());
         auto* swipe = control->AddComponent<GeneralButton_Swipe>();
-        swipe->menuChanger = services;
-        swipe->scenesLoader = services;
+        swipe->menuChanger = changer;
+        swipe->scenesLoader = loader;
         swipe->toggle = hint->GetComponent<RectTransform>();
         world.Frame(kFrame);
         return swipe;
@@ -62,8 +62,8 @@ protected:
     InputSystem input;
     EventSystem events;
     GameObject* services = nullptr;
-    MenuChangerStandIn* changer = nullptr;
-    ScenesLoaderStandIn* loader = nullptr;
+    MenuChangerFake* changer = nullptr;
+    ScenesLoaderFake* loader = nullptr;
 };
 
 TEST_F(MenuPointerTest, Swipe_StartsTheLevelFrom100PixelsToTheRight) {
@@ -132,7 +132,7 @@ TEST_F(MenuPointerTest, Play_StartsTheLevelWhenTheFingerGoesDown) {
     slide->SetActive(false);
     auto* play = Box("Play", {0, 0}, {300, 150})->AddComponent<GeneralButton_Play>();
     play->controllerSlide = slide;
-    play->scenesLoader = services;
+    play->scenesLoader = loader;
     world.Frame(kFrame);
     EXPECT_TRUE(slide->activeSelf());
 

@@ -1,13 +1,16 @@
 #pragma once
-// Stand-ins for the classes the menu buttons reach by their registered names (windows, the menu
-// switcher, the scene loader, the ad mediator): each records the calls it receives. Registered by
-// RegisterMenuStandIns() under the real classes' names, which this test binary does not link.
+// What the menu buttons call: stand-ins for the windows the game does not build yet, registered by
+// RegisterMenuStandIns() under those windows' names, and typed fakes of the menu switcher, the
+// scene loader and the ad service.
 
 #include <string>
 #include <vector>
 
+#include "core/menu_changer.h"
+#include "core/scenes_loader.h"
 #include "platform/engine/component.h"
 #include "platform/scene/field_registry.h"
+#include "services/ad_mediator.h"
 
 // A window: counts Opened and Closed.
 class WindowStandIn : public Component {
@@ -29,25 +32,33 @@ public:
     static void Describe(Fields<NamedWindow>& f) { f.template Inherit<WindowStandIn>(); }
 };
 
-class MenuChangerStandIn : public Component {
+// Typed fakes of the classes the buttons hold references to: they record the calls and keep the
+// real class's lifecycle out of the way.
+class MenuChangerFake : public MenuChanger {
 public:
     std::vector<std::vector<bool>> calls;
-    void ChangeVisionMenus(bool main, bool game, bool final, bool objects) { calls.push_back({main, game, final, objects}); }
-    static void Describe(Fields<MenuChangerStandIn>& f) { f.Method("ChangeVisionMenus", &MenuChangerStandIn::ChangeVisionMenus); }
+    void ChangeVisionMenus(bool main, bool game, bool final, bool objects) override {
+        calls.push_back({main, game, final, objects});
+    }
 };
 
-class ScenesLoaderStandIn : public Component {
+class ScenesLoaderFake : public ScenesLoader {
 public:
     int loads = 0;
-    void LoadCurrentScene() { ++loads; }
-    static void Describe(Fields<ScenesLoaderStandIn>& f) { f.Method("LoadCurrentScene", &ScenesLoaderStandIn::LoadCurrentScene); }
+    void Awake() override {}
+    void LoadCurrentScene() override { ++loads; }
 };
 
-class AdMediatorStandIn : public Component {
+// The process-wide ad service, as the restart button finds it.
+class AdMediatorFake : public AdMediator {
 public:
     std::vector<std::string> interstitials;
-    void ShowInterstitial(std::string state) { interstitials.push_back(state); }
-    static void Describe(Fields<AdMediatorStandIn>& f) { f.Method("ShowInterstitial", &AdMediatorStandIn::ShowInterstitial); }
+    void Awake() override { Instance = this; }
+    void Start() override {}
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+    void ShowInterstitial(std::string state) override { interstitials.push_back(state); }
 };
 
 using ShopCustomizeWindowStandIn = NamedWindow<0>;
@@ -64,7 +75,4 @@ inline void RegisterMenuStandIns() {
     TypeRegistry::Register<AllLevelWindowStandIn>("AllLevelWindow");
     TypeRegistry::Register<HongqiEventStandIn>("HongqiEvent");
     TypeRegistry::Register<SettingsWindowStandIn>("SettingsWindow_Original");
-    TypeRegistry::Register<MenuChangerStandIn>("MenuChanger");
-    TypeRegistry::Register<ScenesLoaderStandIn>("ScenesLoader");
-    TypeRegistry::Register<AdMediatorStandIn>("AdMediator");
 }
