@@ -382,16 +382,10 @@ Component* AdMediator::RewardedTarget(const std::string& key) {
     if (!p) return nullptr;
     GameObject* owner = this->*(p->owner);
     if (std::string_view(p->key) == "Gift") {
-        // The gift is the finish screen's; the finish screen names it in its "gift" field.
+        // The gift is the finish screen's; the finish screen names it in its "gift" field. The
+        // finish screen stands above the ad service, which reaches it by name for that reason.
         Component* finish = owner ? RegisteredCall::Find(owner, "FinishUI") : RegisteredCall::FindAnywhere("FinishUI");
-        const TypeInfo* finishType = TypeRegistry::Find("FinishUI");
-        const FieldInfo* giftField = finishType ? finishType->FindField("gift") : nullptr;
-        if (finish && giftField && finishType->cast) {
-            const Json path = giftField->write(finishType->cast(finish));
-            GameObject* gift = path.is_string() && World::Current() ? World::Current()->FindPath(path.get<std::string>())
-                                                                    : nullptr;
-            if (Component* c = RegisteredCall::Find(gift, "Gift")) return c;
-        }
+        if (Component* c = RegisteredCall::Find(RegisteredCall::ReferenceOf(finish, "FinishUI", "gift"), "Gift")) return c;
         return RegisteredCall::FindAnywhere("Gift");
     }
     if (owner) return RegisteredCall::Find(owner, p->typeName);
