@@ -122,7 +122,7 @@ bool Count(const Json& c, const char* key, long long hi, long long& out, std::st
     return true;
 }
 
-// A point in window pixels, as the numbers `x` and `y` or one array [x, y].
+// One coordinate in window pixels, within the bound either side of the window.
 bool Pixel(const Json& v, float& out) {
     if (!v.is_number() || !(std::fabs(v.get<double>()) <= Driver::kMaxPixels)) return false;
     out = v.get<float>();
