@@ -111,7 +111,9 @@ TEST_F(FieldAccessTest, NumbersAFieldCannotHoldAreRefusedNotWrapped) {
         Json before = Get(c.field);
         std::string error;
         EXPECT_EQ(Set(c.field, c.value, error), c.accepted) << error;
-        if (!c.accepted) EXPECT_EQ(Get(c.field), before) << "a refused value leaves the field";
+        if (!c.accepted) {
+            EXPECT_EQ(Get(c.field), before) << "a refused value leaves the field";
+        }
     }
     std::string error;
     ASSERT_TRUE(Set("drive", 1, error));
