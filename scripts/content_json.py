@@ -44,7 +44,7 @@ def header(about):
 
 
 def write(path, data, about="", one_line=None):
-    """Writes `data` to `path` (made absolute by the caller) behind the header. one_line(obj) may
+    """Writes `data` to `path` behind the header, as UTF-8 whatever the locale. one_line(obj) may
     ask for an object without nested objects to be kept on one line (the finish screen's short
     components)."""
     path = pathlib.Path(path)
