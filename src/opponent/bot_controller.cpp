@@ -4,6 +4,7 @@
 
 #include "opponent/bot_ai.h"
 #include "opponent/bot_skin.h"
+#include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/physics/rigidbody.h"
 
@@ -78,7 +79,17 @@ void BotController::StopGame() {
 
 bool BotController::StepRuns() {
     positionX = transform()->position().x;
-    return init;
+    if (!init) return false;
+    // `init` is Init's word that the rig is whole; set without it (the driver can), the step would
+    // drive wheels that are not there.
+    bool whole = rb != nullptr;
+    for (size_t i = 0; i < wheels.size(); ++i) whole = whole && wheels[i] && wheelsObj[i];
+    if (!whole) {
+        Log::Error("BotController-FixedUpdate-init is set but the rig has no wheels or rigid body");
+        init = false;
+        return false;
+    }
+    return true;
 }
 
 void BotController::LimitSpeed() {

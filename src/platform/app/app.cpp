@@ -388,6 +388,7 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
                 },
                 headlessFrame);
             WireDriver(driver, renderer.get());
+            driver.hooks.stopping = stopping;
             auto answer = [](const std::string& text) {
                 std::fwrite(text.data(), 1, text.size(), stdout);
                 std::fputc('\n', stdout);
