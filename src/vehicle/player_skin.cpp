@@ -1,16 +1,7 @@
 #include "vehicle/player_skin.h"
 
-#include <string>
-
 #include "core/global_variables.h"
-#include "platform/engine/log.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene/templates.h"
-#include "platform/services/paintable_texture.h"
-#include "vehicle/body_destroyer.h"
-#include "vehicle/body_fitting.h"
-#include "vehicle/particle_spray_system.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/upgradeable_car.h"
 #include "vehicle/wheels_morph.h"
@@ -29,6 +20,7 @@ constexpr const char* kDefaultBody = "Body_DodgeTruck";
 
 // Wheel type id (mesh 1..7 as 0..6), indexed by garage group, then product index 0..2; others take type 0.
 constexpr int kWheelIds[3][3] = {{0, 1, 2}, {3, 4, 0}, {5, 6, 0}};
+constexpr int kSeventhWheel = 6;
 
 // Where a fresh body is created before it is placed on the rig: off to the side, facing the track.
 constexpr Vector3 kSpawnPosition{-60.75f, -0.25f, 0};
@@ -37,23 +29,9 @@ constexpr Vector3 kSpawnPosition{-60.75f, -0.25f, 0};
 
 void PlayerSkin::Describe(Fields<PlayerSkin>& f) {
     f("playerController", &PlayerSkin::playerController);
-    f("particleSpraySystem", &PlayerSkin::particleSpraySystem);
-    f("standartSkin", &PlayerSkin::standartSkin);
-    f("wheel_1_mesh", &PlayerSkin::wheel_1_mesh);
-    f("wheel_2_mesh", &PlayerSkin::wheel_2_mesh);
-    f("wheel_3_mesh", &PlayerSkin::wheel_3_mesh);
-    f("wheel_4_mesh", &PlayerSkin::wheel_4_mesh);
-    f("wheel_5_mesh", &PlayerSkin::wheel_5_mesh);
-    f("wheel_6_mesh", &PlayerSkin::wheel_6_mesh);
+    f.Inherit<VehicleSkin>();
     f("wheel_7_mesh", &PlayerSkin::wheel_7_mesh);
-    f("wheels", &PlayerSkin::wheels);
-    f("wheelsBase", &PlayerSkin::wheelsBase);
-    f("currentBody", &PlayerSkin::currentBody);
-    f("bodyDestroyer", &PlayerSkin::bodyDestroyer);
-    f("upgradeableCar", &PlayerSkin::upgradeableCar);
     f("wheelsMorph", &PlayerSkin::wheelsMorph);
-    f.Method("SetBodySkin", &PlayerSkin::SetBodySkin);
-    f.Method("SetWheelsSkin", &PlayerSkin::SetWheelsSkin);
     f.Method("UpdateUpgradeable", &PlayerSkin::UpdateUpgradeable);
 }
 
@@ -67,32 +45,22 @@ int PlayerSkin::WheelMeshId(int group, int index) {
     return kWheelIds[group][index];
 }
 
+VehicleRig* PlayerSkin::Rig() const { return playerController; }
+
 void PlayerSkin::Init() {
-    currentBody = standartSkin;
+    VehicleSkin::Init();
     GameObject* vehicle = playerController ? playerController->gameObject() : gameObject();
     if (!wheelsMorph) wheelsMorph = vehicle->GetComponentInChildren<WheelsMorph>(true);
 }
 
-void PlayerSkin::SetBodySkin() {
-    const char* resource = BodyResourceName(GlobalVariables::currentSkinGroupCar, GlobalVariables::currentSkinCar);
-    Transform* vehicle = playerController ? playerController->transform() : transform();
-    const BodyFitting fitting{kSpawnPosition, true, false, {}};
-    BodyFitting::Fitted fitted = fitting.Fit(resource, vehicle, currentBody, wheelsBase, particleSpraySystem);
-    if (!fitted.body) return;
-    if (playerController) {
-        playerController->carBody = fitted.body;
-        playerController->bodyPaint = fitted.body->GetComponentInChildren<PaintableTexture>(true);
-    }
-    bodyDestroyer = fitted.destroyer;
-    upgradeableCar = fitted.upgradeable;
+const char* PlayerSkin::BodyResource() {
+    return BodyResourceName(GlobalVariables::currentSkinGroupCar, GlobalVariables::currentSkinCar);
 }
 
-std::shared_ptr<Mesh> PlayerSkin::WheelMesh(int id) {
-    std::shared_ptr<Mesh>* meshes[] = {&wheel_1_mesh, &wheel_2_mesh, &wheel_3_mesh, &wheel_4_mesh,
-                                       &wheel_5_mesh, &wheel_6_mesh, &wheel_7_mesh};
-    std::shared_ptr<Mesh>& mesh = *meshes[id];
-    if (!mesh) mesh = WheelsMorph::TemplateMesh(id, false);
-    return mesh;
+BodyFitting PlayerSkin::Fitting() const { return BodyFitting{kSpawnPosition, true, false, {}}; }
+
+std::shared_ptr<Mesh>* PlayerSkin::MeshSlot(int id) {
+    return id == kSeventhWheel ? &wheel_7_mesh : VehicleSkin::MeshSlot(id);
 }
 
 void PlayerSkin::SetWheelsSkin() {
@@ -105,16 +73,4 @@ void PlayerSkin::SetWheelsSkin() {
 
 void PlayerSkin::UpdateUpgradeable() {
     if (upgradeableCar) upgradeableCar->UpdateUpgradeable();
-}
-
-void PlayerSkin::SetBodyDestroyerStopActivate() {
-    if (bodyDestroyer) bodyDestroyer->StopActivate();
-}
-
-void PlayerSkin::SetBodyDestroyerFinishActivate() {
-    if (bodyDestroyer) bodyDestroyer->FinishActivate();
-}
-
-void PlayerSkin::SetBodyDestroyerReset() {
-    if (bodyDestroyer) bodyDestroyer->ResetItems();
 }

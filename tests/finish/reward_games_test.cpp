@@ -9,6 +9,7 @@
 
 #include "core/global_variables.h"
 #include "finish/finish_listener_roulette.h"
+#include "finish/finish_types.h"
 #include "finish/finish_ui.h"
 #include "finish/muliplier_touch.h"
 #include "finish/multiplier_reward_point.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/physics/box_collider.h"
+#include "platform/scene/field_registry.h"
 
 namespace {
 
@@ -116,6 +118,35 @@ TEST_F(RewardGamesTest, Roulette_WithoutATapLaunchesAfterThirtySeconds) {
     EXPECT_FLOAT_EQ(roulette->newPower, TouchToGo::kMaxRevPower);
     Step(0.2f);
     EXPECT_FALSE(roulette->init);
+}
+
+// The two games share their fields through one base; the finish screen's content names each on
+// the game itself, once, and only the needle game has a needle.
+TEST(RewardGameFields, BothGamesNameTheSharedFieldsOnceAndOnlyTheNeedleHasANeedle) {
+    RegisterFinishTypes();
+    const struct {
+        const char* type;
+        std::vector<std::string> has, lacks;
+    } cases[] = {
+        {"MuliplierTouch", {"arrow", "arrowShadow", "finishUI", "playerController", "engineSound", "tapButton"}, {"cameraSoftMove"}},
+        {"TouchToGo", {"cameraSoftMove", "finishUI", "playerController", "engineSound", "tapButton"}, {"arrow", "arrowShadow"}},
+    };
+    const std::vector<std::string> shared = {"power", "powerFalingCurve", "hardPowerRotateCurve", "boostFalingPowerCurve",
+                                             "newPower", "speedFaling", "rotate", "init", "touchCount",
+                                             "timerForMiniGame", "timeForBump", "timerFalingPower"};
+    for (const auto& c : cases) {
+        const TypeInfo* info = TypeRegistry::Find(c.type);
+        ASSERT_NE(info, nullptr) << c.type;
+        std::vector<std::string> has = c.has;
+        has.insert(has.end(), shared.begin(), shared.end());
+        for (const std::string& name : has) {
+            const auto named = std::count_if(info->fields.begin(), info->fields.end(),
+                                             [&](const FieldInfo& f) { return f.name == name; });
+            EXPECT_EQ(named, 1) << c.type << "." << name;
+        }
+        for (const std::string& name : c.lacks) EXPECT_EQ(info->FindField(name), nullptr) << c.type << "." << name;
+        for (const char* method : {"Init", "Tap"}) EXPECT_NE(info->FindMethod(method), nullptr) << c.type << "." << method;
+    }
 }
 
 TEST_F(RewardGamesTest, RewardPoints_TheLastPointPassedSetsTheReward) {
