@@ -29,4 +29,5 @@ BUILD_PACKAGES=(
     libfreetype-dev libharfbuzz-dev libpng-dev
     fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 )
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# python3 runs the content generators (scripts/gen_*.py, standard library only) in their check.
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3)

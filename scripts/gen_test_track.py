@@ -2,13 +2,10 @@
 """Writes the test track scene (content/scenes/TestTrack.json). The output is committed; run again
 after changing a section below."""
 
-import json
 import math
-import pathlib
 
+import content_json
 from track_shapes import heights_of
-
-OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes" / "TestTrack.json"
 
 W = 8.0  # track width across Z
 objects = []
@@ -124,9 +121,8 @@ objects.append({"template": "ui/RaceHud"})
 objects.append({"name": "Starter", "components": [{"type": "TestTrackStart", "levelDeepSystem": "MudFloor", "biomID": 0,
                 "isAsphalt": True, "cameraOffset": [0, 4.5, -26], "cameraSmoothing": 4}]})
 
-header = """// The test track: every kind of terrain of a level in one run of about 430 m along +X.
-// Asphalt start ending in StopAsphalt, an off-road hill, a mud pit over the level's mud floor
-// (stop in it and it swallows the car), a swamp, a lava swamp, a deep hill with water and one
-// without, a twist zone, tyre obstacles and hint zones; the end marker stands at X = 430.
-"""
-open(OUT, "w").write(header + json.dumps({"objects": objects}, indent=1) + "\n")
+about = """The test track: every kind of terrain of a level in one run of about 430 m along +X.
+Asphalt start ending in StopAsphalt, an off-road hill, a mud pit over the level's mud floor
+(stop in it and it swallows the car), a swamp, a lava swamp, a deep hill with water and one
+without, a twist zone, tyre obstacles and hint zones; the end marker stands at X = 430."""
+content_json.write(content_json.content_dir() / "scenes" / "TestTrack.json", {"objects": objects}, about)

@@ -2,10 +2,7 @@
 """Writes the 24 car body templates (content/templates/cars/) and the seven wheel templates
 (content/templates/wheels/). The output is committed; run again after changing a table below."""
 
-import json
-import pathlib
-
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "templates"
+import content_json
 
 # Body frame: X across the car, Y up, Z forward; wheel centres sit about 1.4 above the origin.
 BASE_Y = 1.45
@@ -259,16 +256,20 @@ def wheel_template(index, row):
     }
 
 
-def write(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=1) + "\n")
+DEMOLISH = ["keeps its shape when wrecked", "blows out its engine when wrecked",
+            "blows out its engine and is crushed at the nose when wrecked"]
 
 
 def main():
+    root = content_json.content_dir() / "templates"
     for name, row in BODIES.items():
-        write(ROOT / "cars" / f"{name}.json", body_template(name, row))
+        kind, paint, length, _, _, _, demolish = row
+        about = f"{name}: a {kind} body in {paint}, {length} m long; it {DEMOLISH[demolish]}."
+        content_json.write(root / "cars" / f"{name}.json", body_template(name, row), about)
     for i, row in enumerate(WHEELS, start=1):
-        write(ROOT / "wheels" / f"Wheel{i}.json", wheel_template(i, row))
+        segments, radius, width = row[:3]
+        about = f"Wheel{i}: a tyre of {segments} sides, {radius} m in radius and {width} m wide, and its burnt shape."
+        content_json.write(root / "wheels" / f"Wheel{i}.json", wheel_template(i, row), about)
 
 
 if __name__ == "__main__":

@@ -164,6 +164,15 @@ void BotController::FixedUpdate() {
     const float dt = Time::deltaTime;
     positionX = transform()->position().x;
     if (!init) return;
+    // `init` is Init's word that the rig is whole; set without it (the driver can), the step would
+    // drive wheels that are not there.
+    bool whole = rb != nullptr;
+    for (size_t i = 0; i < wheels.size(); ++i) whole = whole && wheels[i] && wheelsObj[i];
+    if (!whole) {
+        Log::Error("BotController-FixedUpdate-init is set but the rig has no wheels or rigid body");
+        init = false;
+        return;
+    }
 
     float bottom = PlayerController::FirmWindowBottom, top = PlayerController::FirmWindowTop;
     if (deepHill) {

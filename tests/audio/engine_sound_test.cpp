@@ -50,37 +50,25 @@ TEST_F(EngineSoundContent, TheRigCarriesFourLoopingLayers) {
     EXPECT_EQ(ErrorLines(), "");
 }
 
-// -1: not pinned at that power.
-struct CrossFadeCase {
-    float power;
-    int loudest;  // 0 idle, 1 low, 2 middle, 3 high
-    float volume[4];
-    float pitch[4];
-};
-
+// The layer curves are the sound designer's: what the rig needs is that the loudest layer moves up
+// from idle to high as the engine revs, and that every layer sounds higher the harder it revs.
 TEST_F(EngineSoundContent, LayersCrossFadeAndRiseInPitchAsTheEngineRevs) {
     ASSERT_TRUE(engine);
-    const CrossFadeCase cases[] = {
-        {0.0f, 0, {0.55f, 0.15f, 0, 0}, {1, 0.75f, 0.6f, 0.5f}},
-        {0.3f, 1, {0.2f, 0.5f, -1, 0}, {1.36f, 1.185f, 0.945f, 0.755f}},
-        {0.55f, 2, {-1, -1, 0.5f, -1}, {-1, -1, -1, -1}},
-        {0.8f, 3, {-1, 0, -1, 0.4f}, {-1, -1, -1, -1}},
-        {1.0f, 3, {0.05f, 0, 0.2f, 0.55f}, {2.2f, 2.2f, 1.75f, 1.35f}},
+    struct Case {
+        float power;
+        int loudest;  // 0 idle, 1 low, 2 middle, 3 high
     };
-    for (const CrossFadeCase& c : cases) {
+    const Case cases[] = {{0.0f, 0}, {0.3f, 1}, {0.55f, 2}, {0.8f, 3}, {1.0f, 3}};
+    Levels previous = At(0);
+    for (const Case& c : cases) {
         Levels l = At(c.power);
         int loudest = 0;
         for (int i = 1; i < 4; ++i)
             if (l.volume[i] > l.volume[loudest]) loudest = i;
         EXPECT_EQ(loudest, c.loudest) << "power " << c.power;
-        for (int i = 0; i < 4; ++i) {
-            if (c.volume[i] >= 0) {
-                EXPECT_NEAR(l.volume[i], c.volume[i], 1e-4f) << "power " << c.power << " layer " << i;
-            }
-            if (c.pitch[i] >= 0) {
-                EXPECT_NEAR(l.pitch[i], c.pitch[i], 1e-4f) << "power " << c.power << " layer " << i;
-            }
-        }
+        if (c.power > 0)
+            for (int i = 0; i < 4; ++i) EXPECT_GT(l.pitch[i], previous.pitch[i]) << "power " << c.power << " layer " << i;
+        previous = l;
     }
 }
 

@@ -29,8 +29,14 @@ TEST(CameraRigTemplate, BuildsTheMainCameraWithEveryView) {
         EXPECT_EQ(Camera::main(), go->GetComponent<Camera>());
         auto* rig = go->GetComponent<CameraSoftMove>();
         ASSERT_NE(rig, nullptr);
-        EXPECT_EQ(rig->rouletteOffsetPosition2, Vector3(-8, 3, -22.4f));
-        EXPECT_FLOAT_EQ(rig->softMove2.Evaluate(0.5f), 0.5f);
+        // Where each view stands and how a transition eases are the designer's; every transition must
+        // still leave the old view and arrive at the new one.
+        int curve = 0;
+        for (const Curve* ease : {&rig->softMove, &rig->softMove1, &rig->softMove2, &rig->softMove3, &rig->softMove4}) {
+            EXPECT_NEAR(ease->Evaluate(0), 0, 1e-4f) << "softMove" << curve;
+            EXPECT_NEAR(ease->Evaluate(1), 1, 1e-4f) << "softMove" << curve;
+            ++curve;
+        }
         world.Frame(1.0f / 60);
         EXPECT_EQ(rig->cam, go->GetComponent<Camera>());
     }

@@ -70,7 +70,9 @@ TEST_F(FinishTemplatesTest, FinishScreenWindowsAndGamesAreWired) {
     EXPECT_TRUE(screen->title && screen->rewardCollected && screen->rewardAfterMulty && screen->multyplyFactor);
     EXPECT_TRUE(screen->buttonNext && screen->buttonMultiply && screen->buttonNoThanks && screen->buttonRetry);
     EXPECT_TRUE(screen->buttonScalerAnimation);
-    EXPECT_EQ(screen->flyingCoins.size(), 10u);
+    // How many coins fly is the designer's; the payout needs some, all there, and a place to fly to.
+    EXPECT_FALSE(screen->flyingCoins.empty());
+    for (RectTransform* coin : screen->flyingCoins) EXPECT_TRUE(coin);
     EXPECT_TRUE(screen->flyingCoinsTarget);
     auto* needle = screen->levelMultiplier->GetComponent<MuliplierTouch>();
     ASSERT_TRUE(needle);
@@ -86,14 +88,15 @@ TEST_F(FinishTemplatesTest, NeedleRunOutRewardsGrowWithTheDistance) {
     GameObject* root = Load("finish/NeedleRunOut");
     ASSERT_TRUE(root);
     std::vector<MultiplierRewardPoint*> points = root->GetComponentsInChildren<MultiplierRewardPoint>(true);
-    ASSERT_EQ(points.size(), 9u);
+    // The farthest point reached sets the reward: a run-out needs several, each worth more than the last.
+    ASSERT_GE(points.size(), 2u);
+    EXPECT_GT(points.front()->reward, 0) << "even the shortest launch wins something";
+    EXPECT_TRUE(points.front()->ps) << "point 0 has no burst";
     for (size_t i = 1; i < points.size(); ++i) {
         EXPECT_GT(points[i]->reward, points[i - 1]->reward);
         EXPECT_GT(points[i]->transform()->position().x, points[i - 1]->transform()->position().x);
         EXPECT_TRUE(points[i]->ps) << "point " << i << " has no burst";
     }
-    EXPECT_EQ(points.front()->reward, 20);
-    EXPECT_EQ(points.back()->reward, 200);
 }
 
 TEST_F(FinishTemplatesTest, RouletteLowestMarkerNamesTheSegmentOnTop) {

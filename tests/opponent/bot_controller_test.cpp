@@ -134,4 +134,16 @@ TEST_F(BotControllerTest, NeutralHoldsTheMotorUntilTheCountdownEnds) {
     for (WheelCollider* w : bot->wheels) EXPECT_GT(w->motorTorque, 5000 * 0.95f);
 }
 
+// The driver can set `init` on a rig Init never set up: the step logs the state, it does not crash.
+TEST_F(BotControllerTest, InitSetWithoutAnInitialisedRigLogsInsteadOfDriving) {
+    car = GameObject::Create("BareBot");
+    bot = car->AddComponent<BotController>();
+    Log::Clear();
+    bot->init = true;
+    Steps(3);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "BotController-FixedUpdate-init is set but the rig has no wheels or rigid body"));
+    EXPECT_EQ(Log::ErrorCount(), 1) << "once, not every step";
+    EXPECT_FALSE(bot->init);
+}
+
 }  // namespace

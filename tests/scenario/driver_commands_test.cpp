@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "driver_process.h"
 
@@ -79,6 +84,70 @@ TEST_F(DriverCommands, MistakesAreAnsweredAndTheGameKeepsRunning) {
     json alive = game_.Send({{"cmd", "step"}});
     EXPECT_EQ(alive["ok"], true);
     EXPECT_EQ(game_.Finish(), 0);
+}
+
+TEST_F(DriverCommands, LinesThatStoppedTheGameAreRefusedAndItKeepsRunning) {
+    struct Case {
+        std::string line;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"\xc3\xa9", "malformed command"},
+        {"{\"cmd\":\"get\",\"component\":\"\xff\"}", "malformed command"},
+        {R"({"cmd":"step","frames":1e400})", "malformed command"},
+        {"{\"cmd\":\"step\",\"frames\":" + std::string(500, '1') + "}", "malformed command"},
+        {std::string(60000, '['), "nested deeper than 32 levels"},
+        {R"({"cmd":"step","seconds":4e7})", "from 0 to 3600"},
+        {R"({"cmd":"step","frames":10000000})", "from 0 to 216000"},
+        {R"({"cmd":"wait","path":"GlobalVariables","active":false,"timeout":1e12})", "from 0 to 3600"},
+        {R"({"cmd":"type","backspace":2000000000})", "from 0 to 1000"},
+        {R"({"cmd":"store_set","key":"SoftCurrency1","int":4294967298})", "from -2147483648 to 2147483647"},
+        {R"({"cmd":"set","component":"GlobalVariables","field":"levelOfGame","value":4294967298})", "from -2147483648 to 2147483647"},
+        {R"({"cmd":"set","component":"GlobalVariables","field":"levelOfGame","value":1e300})", "from -2147483648 to 2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 80));
+        std::string text = game_.Exchange(c.line);
+        ASSERT_FALSE(text.empty()) << "the game stopped\n" << game_.StderrText();
+        json answer = json::parse(text, nullptr, false);
+        ASSERT_FALSE(answer.is_discarded()) << "not valid JSON: " << text.substr(0, 200);
+        EXPECT_EQ(answer["ok"], false);
+        EXPECT_NE(answer.value("error", "").find(c.mentions), std::string::npos) << answer.dump();
+    }
+    EXPECT_EQ(game_.Get("GlobalVariables", "levelOfGame"), 1) << "refused values change nothing";
+    EXPECT_EQ(game_.Send({{"cmd", "store"}, {"key", "SoftCurrency1"}})["value"], 0);
+    EXPECT_EQ(game_.Send({{"cmd", "step"}})["ok"], true);
+    EXPECT_EQ(game_.Finish(), 0) << game_.StderrText();
+}
+
+TEST(DriverSignals, TermEndsALongStepAndTheStoreCommits) {
+    std::string dir = MakeTempDir();
+    {
+        DriverProcess game(dir);
+        ASSERT_EQ(game.Send({{"cmd", "step"}, {"frames", 30}})["ok"], true) << game.StderrText();
+        json add = game.Send({{"cmd", "call"}, {"component", "GlobalVariables"}, {"method", "CurrencyAdd"}, {"args", {321, "soft1", true}}});
+        ASSERT_EQ(add["ok"], true) << add.dump();
+        // An hour of frames, cut short by the signal; a game that ignored it is killed after 60 s.
+        std::atomic<bool> answered{false};
+        std::thread signaller([&game, &answered] {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            game.Signal(SIGTERM);
+            for (int i = 0; i < 600 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!answered) game.Signal(SIGKILL);
+        });
+        auto started = std::chrono::steady_clock::now();
+        json step = game.Send({{"cmd", "step"}, {"frames", 216000}});
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        answered = true;
+        signaller.join();
+        EXPECT_EQ(step["ok"], false) << step.dump();
+        EXPECT_NE(step.value("error", "").find("stopped after"), std::string::npos) << step.dump();
+        EXPECT_LT(seconds, 30) << "the step ran on after the signal";
+        EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+    }
+    DriverProcess again(dir);
+    EXPECT_EQ(again.Get("GlobalVariables", "softCurrency1"), 321) << "what the game held when the signal came was saved";
+    EXPECT_EQ(again.Finish(), 0);
 }
 
 }  // namespace

@@ -59,21 +59,34 @@ DriverProcess::~DriverProcess() {
 }
 
 nlohmann::json DriverProcess::SendRaw(const std::string& text) {
+    std::string answer = Exchange(text);
+    if (answer.empty()) return {{"ok", false}, {"error", "the game is gone"}};
+    return nlohmann::json::parse(answer);
+}
+
+std::string DriverProcess::Exchange(const std::string& text) {
     std::string line = text + "\n";
-    if (write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        return {{"ok", false}, {"error", "the game is gone"}};
+    for (size_t sent = 0; sent < line.size();) {
+        ssize_t n = write(in_, line.data() + sent, line.size() - sent);
+        if (n <= 0) return {};
+        sent += static_cast<size_t>(n);
+    }
     while (true) {
         auto newline = buffer_.find('\n');
         if (newline != std::string::npos) {
             std::string answer = buffer_.substr(0, newline);
             buffer_.erase(0, newline + 1);
-            return nlohmann::json::parse(answer);
+            return answer;
         }
         char chunk[4096];
         ssize_t n = read(out_, chunk, sizeof chunk);
-        if (n <= 0) return {{"ok", false}, {"error", "the game closed its output"}};
+        if (n <= 0) return {};
         buffer_.append(chunk, static_cast<size_t>(n));
     }
+}
+
+void DriverProcess::Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
 }
 
 int DriverProcess::Finish() {

@@ -14,6 +14,10 @@ public:
 
     nlohmann::json Send(const nlohmann::json& command) { return SendRaw(command.dump()); }
     nlohmann::json SendRaw(const std::string& line);
+    // One line out and the answer line back as text, unparsed; empty when the game is gone.
+    std::string Exchange(const std::string& line);
+    // Sends a signal to the game, as a desktop's session end would.
+    void Signal(int signal);
     // A registered field's value (class-level fields need no path), or null when it cannot be read.
     nlohmann::json Get(const std::string& component, const std::string& field);
     // Steps until the field equals `value` (path empty: the one object carrying the component).

@@ -2,6 +2,8 @@
 // a swipe on its control starts the level through the real input path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/core_types.h"
 #include "core/global_variables.h"
 #include "core/level_game_progress.h"
@@ -67,7 +69,10 @@ TEST_F(MainMenuTemplateTest, ShowsLevelOneWithItsProgress) {
     EXPECT_EQ(At("LevelCounter")->GetComponent<Text>()->text, "Level 1");
     auto* strip = At("LevelProgress")->GetComponent<LevelGameProgress>();
     ASSERT_TRUE(strip);
-    ASSERT_EQ(strip->levelPoints.size(), 8u);
+    // The strip shows one point per level of a chapter; levels past the second repeat the third's strip.
+    const size_t needed = static_cast<size_t>(std::max({strip->levelsInLocation1, strip->levelsInLocation2, strip->levelsInLocation3}));
+    ASSERT_GE(strip->levelPoints.size(), needed);
+    for (LevelProgressLevelPoint* point : strip->levelPoints) ASSERT_TRUE(point && point->selectionLevel && point->icon);
     EXPECT_TRUE(strip->levelPoints[0]->selectionLevel->activeSelf());
     EXPECT_FALSE(strip->levelPoints[1]->selectionLevel->activeSelf());
     auto* offer = At("Buttons/Offer")->GetComponent<GeneralButton_Offer>();

@@ -384,6 +384,7 @@ public:
             },
             kHeadlessFrame);
         WireDriver(driver, renderer_);
+        driver.hooks.stopping = [this] { return Stopping(); };
         auto answer = [](const std::string& text) {
             std::fwrite(text.data(), 1, text.size(), stdout);
             std::fputc('\n', stdout);

@@ -1,6 +1,8 @@
 #include "platform/app/driver.h"
 
 #include <cmath>
+#include <limits>
+#include <sstream>
 
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
@@ -33,13 +35,97 @@ bool SameValue(const Json& a, const Json& b) {
     return a == b;
 }
 
+// Every answer goes out as valid UTF-8: bytes that are not (from the line itself, echoed in an
+// error, or from a stored string) become U+FFFD instead of stopping the dump.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string Refuse(const std::string& error) { return Dump(Json{{"ok", false}, {"error", error}}); }
+
+std::string Format(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Checked on the raw bytes before parsing, so a hostile line never becomes a tree whose copies,
+// error texts and destruction recurse once per level.
+bool CheckLine(const std::string& line, std::string& error) {
+    if (line.size() > Driver::kMaxLineBytes)
+        return error = "a command is at most " + std::to_string(Driver::kMaxLineBytes) + " bytes", false;
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char ch : line) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > Driver::kMaxDepth)
+                return error = "nested deeper than " + std::to_string(Driver::kMaxDepth) + " levels", false;
+        } else if ((ch == ']' || ch == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// No string of a command, key or value, is longer than the bound (the depth is bounded already).
+bool CheckStrings(const Json& j, std::string& error) {
+    auto tooLong = [&](const std::string& text) {
+        if (text.size() <= Driver::kMaxStringBytes) return false;
+        error = "a string in a command is at most " + std::to_string(Driver::kMaxStringBytes) + " bytes";
+        return true;
+    };
+    if (j.is_string()) return !tooLong(j.get_ref<const std::string&>());
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (tooLong(it.key()) || !CheckStrings(it.value(), error)) return false;
+    } else if (j.is_array()) {
+        for (const Json& item : j)
+            if (!CheckStrings(item, error)) return false;
+    }
+    return true;
+}
+
 bool Text(const Json& c, const char* key, std::string& out, std::string& error, bool required = true) {
     if (!c.contains(key)) {
         if (required) error = std::string("missing argument '") + key + "'";
         return !required;
     }
     if (!c[key].is_string()) return error = std::string("argument '") + key + "' must be a string", false;
+    if (c[key].get_ref<const std::string&>().size() > Driver::kMaxNameBytes)
+        return error = std::string("argument '") + key + "' is longer than " + std::to_string(Driver::kMaxNameBytes) + " bytes", false;
     out = c[key].get<std::string>();
+    return true;
+}
+
+// A number from lo to hi; left as it is when the argument is absent.
+bool Number(const Json& c, const char* key, double lo, double hi, double& out, std::string& error) {
+    if (!c.contains(key)) return true;
+    const Json& v = c[key];
+    if (!v.is_number() || !(v.get<double>() >= lo && v.get<double>() <= hi))
+        return error = std::string("'") + key + "' must be a number from " + Format(lo) + " to " + Format(hi), false;
+    out = v.get<double>();
+    return true;
+}
+
+// A whole number from 0 to hi; left as it is when the argument is absent.
+bool Count(const Json& c, const char* key, long long hi, long long& out, std::string& error) {
+    if (!c.contains(key)) return true;
+    const Json& v = c[key];
+    bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= static_cast<unsigned long long>(hi)
+                                       : v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= hi;
+    if (!fits) return error = std::string("'") + key + "' must be a whole number from 0 to " + std::to_string(hi), false;
+    out = v.get<long long>();
+    return true;
+}
+
+// One coordinate in window pixels, within the bound either side of the window.
+bool Pixel(const Json& v, float& out) {
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= Driver::kMaxPixels)) return false;
+    out = v.get<float>();
     return true;
 }
 
@@ -99,21 +185,31 @@ Driver::Driver(std::function<void()> runFrame, float frameSeconds) : runFrame_(s
 std::string Driver::Handle(const std::string& line) {
     Json answer;
     std::string error;
+    if (!CheckLine(line, error)) return Refuse("malformed command: " + error);
     Json c;
     try {
         c = Json::parse(line);
-    } catch (const Json::parse_error& e) {
-        return Json{{"ok", false}, {"error", std::string("malformed command: ") + e.what()}}.dump();
+    } catch (const Json::exception& e) {
+        // Syntax, and numbers beyond the range of a double (1e400).
+        return Refuse(std::string("malformed command: ") + e.what());
     }
     if (!c.is_object() || !c.contains("cmd") || !c["cmd"].is_string())
-        return Json{{"ok", false}, {"error", "malformed command: expected {\"cmd\": NAME, ...}"}}.dump();
+        return Refuse("malformed command: expected {\"cmd\": NAME, ...}");
+    if (!CheckStrings(c, error)) return Refuse("malformed command: " + error);
     std::string cmd = c["cmd"].get<std::string>();
-    bool ok = Dispatch(cmd, c, answer, error);
-    if (!ok) return Json{{"ok", false}, {"error", cmd + ": " + error}}.dump();
+    if (cmd.size() > kMaxNameBytes) return Refuse("malformed command: 'cmd' is longer than " + std::to_string(kMaxNameBytes) + " bytes");
+    bool ok = false;
+    try {
+        ok = Dispatch(cmd, c, answer, error);
+    } catch (const Json::exception& e) {
+        // An argument a command did not check the type of: refused like any other mistake.
+        error = e.what();
+    }
+    if (!ok) return Refuse(cmd + ": " + error);
     if (!answer.is_object()) answer = Json::object();
     Json out = Json{{"ok", true}};
     out.update(answer);
-    return out.dump();
+    return Dump(out);
 }
 
 bool Driver::Dispatch(const std::string& cmd, const Json& c, Json& answer, std::string& error) {
@@ -145,10 +241,11 @@ bool Driver::Dispatch(const std::string& cmd, const Json& c, Json& answer, std::
         if (cmd == "pointer") {
             if (phase != "down" && phase != "up" && phase != "move")
                 return error = "phase must be \"down\", \"move\" or \"up\"", false;
-            if (!c.contains("x") || !c.contains("y") || !c["x"].is_number() || !c["y"].is_number())
-                return error = "needs numbers 'x' and 'y' in window pixels", false;
+            float x = 0, y = 0;
+            if (!c.contains("x") || !c.contains("y") || !Pixel(c["x"], x) || !Pixel(c["y"], y))
+                return error = "needs numbers 'x' and 'y' in window pixels, from -" + Format(kMaxPixels) + " to " + Format(kMaxPixels), false;
             if (!hooks.pointer) return error = "no input in this build", false;
-            return hooks.pointer(phase, c["x"].get<float>(), c["y"].get<float>(), error);
+            return hooks.pointer(phase, x, y, error);
         }
         if (phase != "down" && phase != "up") return error = "phase must be \"down\" or \"up\"", false;
         std::string key;
@@ -171,21 +268,26 @@ bool Driver::Dispatch(const std::string& cmd, const Json& c, Json& answer, std::
     return false;
 }
 
-void Driver::RunFrames(int frames) {
-    for (int i = 0; i < frames && !quit_; ++i) runFrame_();
+bool Driver::Stopping() const { return quit_ || (hooks.stopping && hooks.stopping()); }
+
+long long Driver::RunFrames(long long frames) {
+    long long ran = 0;
+    for (; ran < frames && !Stopping(); ++ran) runFrame_();
+    return ran;
 }
 
 bool Driver::Step(const Json& c, Json& answer, std::string& error) {
-    int frames = 1;
+    long long frames = 1;
     if (c.contains("frames")) {
-        if (!c["frames"].is_number_integer() || c["frames"].get<long long>() < 0 || c["frames"].get<long long>() > 10000000)
-            return error = "'frames' must be a whole number from 0", false;
-        frames = c["frames"].get<int>();
+        if (!Count(c, "frames", kMaxFrames, frames, error)) return false;
     } else if (c.contains("seconds")) {
-        if (!c["seconds"].is_number() || c["seconds"].get<double>() < 0) return error = "'seconds' must be a number from 0", false;
-        frames = static_cast<int>(std::lround(c["seconds"].get<double>() / frameSeconds_));
+        double seconds = 0;
+        if (!Number(c, "seconds", 0, kMaxSeconds, seconds, error)) return false;
+        frames = std::llround(seconds / frameSeconds_);
     }
-    RunFrames(frames);
+    long long ran = RunFrames(frames);
+    if (ran < frames)
+        return error = "stopped after " + std::to_string(ran) + " of " + std::to_string(frames) + " frames: the game is closing", false;
     answer = {{"frame", Time::frameCount}, {"time", Time::time}};
     return true;
 }
@@ -220,11 +322,8 @@ bool Driver::GetOrSet(const Json& c, bool set, Json& answer, std::string& error)
 
 bool Driver::Wait(const Json& c, Json& answer, std::string& error) {
     double timeout = 10;
-    if (c.contains("timeout")) {
-        if (!c["timeout"].is_number() || c["timeout"].get<double>() < 0) return error = "'timeout' must be seconds from 0", false;
-        timeout = c["timeout"].get<double>();
-    }
-    int maxFrames = static_cast<int>(std::lround(timeout / frameSeconds_));
+    if (!Number(c, "timeout", 0, kMaxSeconds, timeout, error)) return false;
+    long long maxFrames = std::llround(timeout / frameSeconds_);
     std::function<bool(Json&, std::string&)> check;
     if (c.contains("active")) {
         std::string path;
@@ -254,16 +353,17 @@ bool Driver::Wait(const Json& c, Json& answer, std::string& error) {
     }
     Json seen;
     std::string why;
-    for (int frame = 0;; ++frame) {
+    for (long long frame = 0;; ++frame) {
         why.clear();
         if (check(seen, why)) {
             answer = {{"frame", Time::frameCount}, {"time", Time::time}, {"value", seen}};
             return true;
         }
-        if (frame >= maxFrames || quit_) break;
+        if (frame >= maxFrames || Stopping()) break;
         RunFrames(1);
     }
-    error = "timed out after " + std::to_string(timeout) + " s" + (why.empty() ? ", last value " + seen.dump() : ": " + why);
+    error = (Stopping() ? std::string("stopped: the game is closing") : "timed out after " + Format(timeout) + " s") +
+            (why.empty() ? ", last value " + Dump(seen) : ": " + why);
     return false;
 }
 
@@ -318,10 +418,26 @@ bool Driver::Store(const Json& c, bool set, Json& answer, std::string& error) {
     std::string key;
     if (!Text(c, "key", key, error)) return false;
     if (set) {
-        if (c.contains("int") && c["int"].is_number_integer()) SettingsStore::SetInt(key, c["int"].get<int>());
-        else if (c.contains("float") && c["float"].is_number()) SettingsStore::SetFloat(key, c["float"].get<float>());
-        else if (c.contains("string") && c["string"].is_string()) SettingsStore::SetString(key, c["string"].get<std::string>());
-        else return error = "needs one of 'int' (whole number), 'float' (number) or 'string'", false;
+        // The store keeps 32-bit ints and floats: a value beyond them is refused, never wrapped.
+        constexpr int kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
+        constexpr float kFloatMax = std::numeric_limits<float>::max();
+        if (c.contains("int")) {
+            const Json& v = c["int"];
+            bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= static_cast<unsigned long long>(kIntMax)
+                                               : v.is_number_integer() && v.get<long long>() >= kIntMin && v.get<long long>() <= kIntMax;
+            if (!fits)
+                return error = "'int' must be a whole number from " + std::to_string(kIntMin) + " to " + std::to_string(kIntMax), false;
+            SettingsStore::SetInt(key, v.get<int>());
+        } else if (c.contains("float")) {
+            double f = 0;
+            if (!Number(c, "float", -kFloatMax, kFloatMax, f, error)) return false;
+            SettingsStore::SetFloat(key, static_cast<float>(f));
+        } else if (c.contains("string")) {
+            if (!c["string"].is_string()) return error = "'string' must be a string", false;
+            SettingsStore::SetString(key, c["string"].get<std::string>());
+        } else {
+            return error = "needs one of 'int' (whole number), 'float' (number) or 'string'", false;
+        }
         if (!SettingsStore::Save()) return error = "the store could not be written (see the log)", false;
     }
     auto value = SettingsStore::Get(key);
@@ -366,26 +482,22 @@ bool Driver::Tap(const Json& c, Json& answer, std::string& error) {
 
 bool Driver::Drag(const Json& c, Json& answer, std::string& error) {
     auto point = [&](const char* key, Vector2& out) {
-        if (!c.contains(key) || !c[key].is_array() || c[key].size() != 2 || !c[key][0].is_number() || !c[key][1].is_number()) {
-            error = std::string("'") + key + "' must be [x, y] in window pixels";
+        if (!c.contains(key) || !c[key].is_array() || c[key].size() != 2 || !Pixel(c[key][0], out.x) || !Pixel(c[key][1], out.y)) {
+            error = std::string("'") + key + "' must be [x, y] in window pixels, from -" + Format(kMaxPixels) + " to " + Format(kMaxPixels);
             return false;
         }
-        out = Vector2(c[key][0].get<float>(), c[key][1].get<float>());
         return true;
     };
     Vector2 from, to;
     if (!point("from", from) || !point("to", to)) return false;
     double seconds = 0.3;
-    if (c.contains("seconds")) {
-        if (!c["seconds"].is_number() || c["seconds"].get<double>() < 0) return error = "'seconds' must be a number from 0", false;
-        seconds = c["seconds"].get<double>();
-    }
+    if (!Number(c, "seconds", 0, kMaxSeconds, seconds, error)) return false;
     if (!hooks.pointer) return error = "no input in this build", false;
-    int frames = std::max(1, static_cast<int>(std::lround(seconds / frameSeconds_)));
+    long long frames = std::max(1LL, std::llround(seconds / frameSeconds_));
     if (!hooks.pointer("down", from.x, from.y, error)) return false;
     RunFrames(1);
-    for (int i = 1; i <= frames; ++i) {
-        Vector2 p = Vector2::Lerp(from, to, static_cast<float>(i) / frames);
+    for (long long i = 1; i <= frames && !Stopping(); ++i) {
+        Vector2 p = Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
         if (!hooks.pointer("move", p.x, p.y, error)) return false;
         RunFrames(1);
     }

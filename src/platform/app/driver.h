@@ -24,6 +24,8 @@ struct DriverHooks {
     // Adds what a module knows of an object to the `object` answer (text, fill, alpha...).
     std::vector<std::function<void(GameObject* object, nlohmann::json& out)>> describe;
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // True once the game is closing (a signal, the window shut): a step or wait in progress ends.
+    std::function<bool()> stopping;
     // Commands that later modules add: "events", "ads", ...
     std::map<std::string, std::function<bool(const nlohmann::json& command, nlohmann::json& answer, std::string& error)>> commands;
 };
@@ -33,6 +35,16 @@ struct DriverHooks {
 // so tests see exactly what a player would.
 class Driver {
 public:
+    // What one command may ask for, so no line can exhaust the stack, the memory or the time of
+    // the game; a command beyond a bound is refused with an error naming it.
+    static constexpr size_t kMaxLineBytes = 1 << 20;
+    static constexpr int kMaxDepth = 32;              // nesting of arrays and objects
+    static constexpr size_t kMaxNameBytes = 4096;     // paths, names, keys, files
+    static constexpr size_t kMaxStringBytes = 65536;  // any string in a command
+    static constexpr double kMaxSeconds = 3600;       // step, wait and drag: an hour of game time
+    static constexpr long long kMaxFrames = 216000;   // the same hour in frames
+    static constexpr double kMaxPixels = 100000;      // pointer and drag coordinates, either sign
+
     Driver(std::function<void()> runFrame, float frameSeconds);
 
     std::string Handle(const std::string& line);
@@ -53,7 +65,9 @@ private:
     bool Tap(const Json& c, Json& answer, std::string& error);
     bool Drag(const Json& c, Json& answer, std::string& error);
     bool ReadField(const Json& c, Json& value, std::string& error);
-    void RunFrames(int frames);
+    // Runs up to `frames` frames and returns how many ran: fewer once the game is closing.
+    long long RunFrames(long long frames);
+    bool Stopping() const;
 
     std::function<void()> runFrame_;
     float frameSeconds_;

@@ -6,7 +6,7 @@ namespace {
 const bool kModeNames = EnumNames<RigidbodyInterpolation>::Register(
     {{"None", RigidbodyInterpolation::None}, {"Interpolate", RigidbodyInterpolation::Interpolate},
      {"Extrapolate", RigidbodyInterpolation::Extrapolate}});
-const bool kConstraintNames = EnumNames<RigidbodyConstraints>::Register(
+const bool kConstraintNames = EnumNames<RigidbodyConstraints>::RegisterFlags(
     {{"None", RigidbodyConstraints::None}, {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
      {"FreezePositionY", RigidbodyConstraints::FreezePositionY}, {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
      {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX}, {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},

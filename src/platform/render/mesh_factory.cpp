@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -56,21 +57,26 @@ std::shared_ptr<Mesh> Grid(Vector2 size, int nx, int nz, const std::vector<float
     return Finish(m, name);
 }
 
+// A JSON number that fits a float (the double-to-float cast is undefined beyond that).
+bool FloatValue(const nlohmann::json& v, float& out) {
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(v.get<double>());
+    return true;
+}
+
 bool ReadVector(const nlohmann::json& j, const char* key, float* out, int n, std::string& error) {
     if (!j.contains(key)) return true;
     const auto& v = j[key];
     if (!v.is_array() || static_cast<int>(v.size()) != n) return error = std::string(key) + ": expected " + std::to_string(n) + " numbers", false;
     for (int i = 0; i < n; ++i) {
-        if (!v[i].is_number()) return error = std::string(key) + ": element " + std::to_string(i) + " is not a number", false;
-        out[i] = v[i].get<float>();
+        if (!FloatValue(v[i], out[i])) return error = std::string(key) + ": element " + std::to_string(i) + " is not a float", false;
     }
     return true;
 }
 
 bool ReadNumber(const nlohmann::json& j, const char* key, float& out, std::string& error) {
     if (!j.contains(key)) return true;
-    if (!j[key].is_number()) return error = std::string(key) + ": expected a number", false;
-    out = j[key].get<float>();
+    if (!FloatValue(j[key], out)) return error = std::string(key) + ": expected a number within the range of a float", false;
     return true;
 }
 
@@ -262,16 +268,18 @@ std::shared_ptr<Mesh> MeshFactory::FromJson(const nlohmann::json& j, std::string
                     if (!h[r].is_array() || h[r].size() != h[0].size())
                         return error = "heights: row " + std::to_string(r) + " differs in length from row 0", nullptr;
                     for (const auto& v : h[r]) {
-                        if (!v.is_number()) return error = "heights: row " + std::to_string(r) + " has a non-number", nullptr;
-                        heights.push_back(v.get<float>());
+                        float height = 0;
+                        if (!FloatValue(v, height)) return error = "heights: row " + std::to_string(r) + " has a non-number", nullptr;
+                        heights.push_back(height);
                     }
                 }
                 if (res[0] < 1 || res[1] < 1) return error = "heights: needs at least 2 rows of 2", nullptr;
             } else {
                 if (!ReadVector(j, "resolution", res, 2, error)) return nullptr;
                 for (const auto& v : h) {
-                    if (!v.is_number()) return error = "heights: expected numbers", nullptr;
-                    heights.push_back(v.get<float>());
+                    float height = 0;
+                    if (!FloatValue(v, height)) return error = "heights: expected numbers", nullptr;
+                    heights.push_back(height);
                 }
                 if (heights.size() != static_cast<size_t>((res[0] + 1) * (res[1] + 1)))
                     return error = "heights: expected (resolution x + 1) * (resolution z + 1) values", nullptr;
@@ -290,9 +298,10 @@ std::shared_ptr<Mesh> MeshFactory::FromJson(const nlohmann::json& j, std::string
             return error = "profile: expected at least two points [x, y]", nullptr;
         std::vector<Vector2> profile;
         for (const auto& p : j["profile"]) {
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            Vector2 point;
+            if (!p.is_array() || p.size() != 2 || !FloatValue(p[0], point.x) || !FloatValue(p[1], point.y))
                 return error = "profile: each point is [x, y]", nullptr;
-            profile.push_back({p[0].get<float>(), p[1].get<float>()});
+            profile.push_back(point);
         }
         if (!ReadNumber(j, "width", width, error) || !ReadNumber(j, "bottom", bottom, error)) return nullptr;
         return Strip(profile, width, j.contains("bottom"), bottom);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -50,12 +51,18 @@ public:
 };
 
 // Enumerations read as their number or, where names were registered, their name.
+// A flags enumeration (RegisterFlags) also takes any combination of its named bits.
 template <class E>
 struct EnumNames {
     static inline std::vector<std::pair<std::string, E>> names;
+    static inline bool flags = false;
     static bool Register(std::vector<std::pair<std::string, E>> table) {
         names = std::move(table);
         return true;
+    }
+    static bool RegisterFlags(std::vector<std::pair<std::string, E>> table) {
+        flags = true;
+        return Register(std::move(table));
     }
 };
 
@@ -65,6 +72,51 @@ struct FieldCodec;
 namespace field_detail {
 
 inline std::string TypeOf(const Json& j) { return j.type_name(); }
+
+// A whole number that fits T, from an integer or a float with no fraction; never wrapped.
+template <class T>
+bool WholeNumber(const Json& j, T& v) {
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+        auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(Limits::max())) return false;
+        v = static_cast<T>(u);
+        return true;
+    }
+    long long whole = 0;
+    if (j.is_number_integer()) {
+        whole = j.get<long long>();
+    } else if (j.is_number_float()) {
+        double d = j.get<double>();
+        // 2^63 bounds the doubles that convert to a long long at all.
+        if (std::floor(d) != d || !(std::fabs(d) < 9223372036854775808.0)) return false;
+        whole = static_cast<long long>(d);
+    } else {
+        return false;
+    }
+    if constexpr (Limits::is_signed) {
+        if (whole < static_cast<long long>(Limits::min()) || whole > static_cast<long long>(Limits::max())) return false;
+    } else {
+        if (whole < 0 || static_cast<unsigned long long>(whole) > static_cast<unsigned long long>(Limits::max())) return false;
+    }
+    v = static_cast<T>(whole);
+    return true;
+}
+
+template <class T>
+std::string RangeOf() {
+    return "from " + std::to_string(std::numeric_limits<T>::min()) + " to " + std::to_string(std::numeric_limits<T>::max());
+}
+
+// A number that fits a float or double (a float field refuses 1e300 rather than turning it into inf).
+template <class V>
+bool FloatNumber(const Json& j, V& v) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<V>::max()))) return false;
+    v = static_cast<V>(d);
+    return true;
+}
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -93,7 +145,10 @@ inline bool ReadFloats(const Json& j, float* out, size_t n, std::string& error) 
             error = "element " + std::to_string(i) + " is not a number";
             return false;
         }
-        out[i] = j[i].get<float>();
+        if (!FloatNumber(j[i], out[i])) {
+            error = "element " + std::to_string(i) + " is beyond the range of a float";
+            return false;
+        }
     }
     return true;
 }
@@ -118,18 +173,9 @@ struct FieldCodec<bool> {
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static bool Read(const Json& j, V& v, ReadContext&, std::string& error) {
-        if (j.is_number_integer()) {
-            v = j.get<V>();
-            return true;
-        }
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (std::floor(d) == d) {
-                v = static_cast<V>(d);
-                return true;
-            }
-        }
-        error = "expected a whole number, got " + (j.is_number() ? j.dump() : field_detail::TypeOf(j));
+        if (field_detail::WholeNumber(j, v)) return true;
+        error = "expected a whole number " + field_detail::RangeOf<V>() + ", got " +
+                (j.is_number() ? j.dump() : field_detail::TypeOf(j));
         return false;
     }
     static Json Write(const V& v) { return v; }
@@ -139,8 +185,9 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static bool Read(const Json& j, V& v, ReadContext&, std::string& error) {
         if (j.is_number()) {
-            v = j.get<V>();
-            return true;
+            if (field_detail::FloatNumber(j, v)) return true;
+            return error = "expected a number within the range of a " + std::string(sizeof(V) == sizeof(float) ? "float" : "double") +
+                           ", got " + j.dump(), false;
         }
         if (j.is_string() && (j == "inf" || j == "-inf")) {
             v = j == "inf" ? INFINITY : -INFINITY;
@@ -168,8 +215,22 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Json& j, E& v, ReadContext&, std::string& error) {
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+        if (j.is_number()) {
+            using U = std::underlying_type_t<E>;
+            U number{};
+            if (!field_detail::WholeNumber(j, number)) return error = "expected an enumeration value, got " + j.dump(), false;
+            const auto& names = EnumNames<E>::names;
+            // Without registered names any value of the underlying type passes; with them only
+            // theirs, or for flags any combination of their bits.
+            bool known = names.empty();
+            U bits{};
+            for (const auto& [name, value] : names) {
+                known = known || static_cast<U>(value) == number;
+                bits = static_cast<U>(bits | static_cast<U>(value));
+            }
+            if (!known && EnumNames<E>::flags) known = (number & ~bits) == 0;
+            if (!known) return error = "no enumeration value " + j.dump(), false;
+            v = static_cast<E>(number);
             return true;
         }
         if (j.is_string()) {

@@ -115,4 +115,31 @@ TEST_F(OnScreenKeyboardTest, DriverTypeQueuesForTheNextFrameAndNeedsAnOpenKeyboa
     EXPECT_EQ(keyboard->status(), KeyboardStatus::Done);
 }
 
+TEST_F(OnScreenKeyboardTest, DriverTypeRefusesCountsAndTextsBeyondItsBounds) {
+    auto keyboard = OnScreenKeyboard::Open("Old", 0);
+    nlohmann::json answer;
+    struct Case {
+        nlohmann::json command;
+        const char* mentions;
+    } cases[] = {
+        {{{"backspace", 1001}}, "1000"},
+        {{{"backspace", 2147483647}}, "1000"},
+        {{{"backspace", 4294967296LL}}, "1000"},
+        {{{"backspace", 18446744073709551615ULL}}, "1000"},
+        {{{"backspace", 2.5}}, "1000"},
+        {{{"text", std::string(4097, 'a')}}, "4096"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(KeyboardDriverCommand(c.command, answer, error)) << c.command.dump().substr(0, 80);
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+    Frame();
+    EXPECT_EQ(keyboard->text(), "Old") << "a refused command queues nothing";
+    std::string error;
+    ASSERT_TRUE(KeyboardDriverCommand({{"backspace", 1000}, {"text", std::string(4096, 'b')}}, answer, error)) << error;
+    Frame();
+    EXPECT_EQ(keyboard->text(), std::string(4096, 'b'));
+}
+
 }  // namespace

@@ -76,6 +76,55 @@ TEST_F(FieldAccessTest, WrongValueTypeIsRefusedAndLeavesTheField) {
     EXPECT_EQ(settings->gears, 5);
 }
 
+TEST_F(FieldAccessTest, NumbersAFieldCannotHoldAreRefusedNotWrapped) {
+    struct Case {
+        const char* field;
+        Json value;
+        bool accepted;
+    } cases[] = {
+        {"gears", 2147483647, true},
+        {"gears", -2147483648LL, true},
+        {"gears", 12.0, true},
+        {"gears", 4294967298LL, false},  // would wrap to 2
+        {"gears", 2147483648LL, false},
+        {"gears", -2147483649LL, false},
+        {"gears", 18446744073709551615ULL, false},
+        {"gears", 1e20, false},
+        {"gears", -1e300, false},
+        {"grade", 255, true},
+        {"grade", 256, false},
+        {"grade", -1, false},
+        {"mass", 3e38, true},
+        {"mass", 1e300, false},
+        {"offset", {1e300, 0, 0}, false},
+        {"drive", 2, true},
+        {"drive", 3, false},  // Drive has no fourth value
+        {"drive", -1, false},
+        {"drive", 4294967297LL, false},
+        {"drive", 1.5, false},
+        {"lamps", 5, true},  // flags: Front | Rear
+        {"lamps", 2, false},
+        {"lamps", 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
+        Json before = Get(c.field);
+        std::string error;
+        EXPECT_EQ(Set(c.field, c.value, error), c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_EQ(Get(c.field), before) << "a refused value leaves the field";
+        }
+    }
+    std::string error;
+    ASSERT_TRUE(Set("drive", 1, error));
+    EXPECT_EQ(settings->drive, Drive::Rear);
+    ASSERT_TRUE(Set("gears", 2147483647, error));
+    EXPECT_EQ(settings->gears, 2147483647);
+    EXPECT_FALSE(Set("gears", 4294967298LL, error));
+    EXPECT_NE(error.find("from -2147483648 to 2147483647"), std::string::npos) << error;
+    EXPECT_EQ(settings->gears, 2147483647);
+}
+
 TEST_F(FieldAccessTest, ClassLevelFieldNeedsNoObject) {
     const FieldInfo* f = info->FindField("fleetSize");
     ASSERT_NE(f, nullptr);

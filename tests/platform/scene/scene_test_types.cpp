@@ -4,6 +4,7 @@ std::vector<std::string> probeCalls;
 
 namespace {
 const bool kDriveNames = EnumNames<Drive>::Register({{"Front", Drive::Front}, {"Rear", Drive::Rear}, {"All", Drive::All}});
+const bool kLampNames = EnumNames<Lamps>::RegisterFlags({{"None", Lamps::None}, {"Front", Lamps::Front}, {"Rear", Lamps::Rear}, {"Both", Lamps::Both}});
 }  // namespace
 
 void Settings::Describe(Fields<Settings>& f) {
@@ -21,6 +22,8 @@ void Settings::Describe(Fields<Settings>& f) {
     f("ratios", &Settings::ratios);
     f("names", &Settings::names);
     f("drive", &Settings::drive);
+    f("lamps", &Settings::lamps);
+    f("grade", &Settings::grade);
     f("target", &Settings::target);
     f("anchor", &Settings::anchor);
     f("marker", &Settings::marker);
@@ -34,6 +37,7 @@ void Settings::Describe(Fields<Settings>& f) {
 
 SceneTest::SceneTest() {
     (void)kDriveNames;
+    (void)kLampNames;
     Log::SetEcho(false);
     Log::Clear();
     probeCalls.clear();

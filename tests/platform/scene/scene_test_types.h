@@ -37,6 +37,7 @@ public:
 };
 
 enum class Drive { Front, Rear, All };
+enum class Lamps : unsigned { None = 0, Front = 1, Rear = 4, Both = 5 };  // flags
 
 class Settings : public Component {
 public:
@@ -54,6 +55,8 @@ public:
     std::vector<float> ratios;
     std::vector<std::string> names;
     Drive drive = Drive::Front;
+    Lamps lamps = Lamps::None;
+    unsigned char grade = 0;
     GameObject* target = nullptr;
     Transform* anchor = nullptr;
     Marker* marker = nullptr;
