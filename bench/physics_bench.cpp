@@ -23,6 +23,7 @@ struct Level {
     std::vector<Rigidbody*> cars;
 
     explicit Level(int vehicles) {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         GameObject* track = GameObject::Create("Track");
         track->SetActive(false);

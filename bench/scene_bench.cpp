@@ -60,6 +60,7 @@ void BM_LoadScene1000Objects(benchmark::State& state) {
     TypeRegistry::Register<Link>("Link");
     World world;
     SceneManager scenes(world);
+    world.AddSystem(&scenes);
     const Json document = GeneratedScene();
     for (auto _ : state) {
         Scene* scene = SceneManager::LoadSceneFromJson("Generated", "generated.json", document);

@@ -39,12 +39,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Wraps the physics system so its share of the frame can be measured. The physics
-// world registers itself with the World; it is taken off again so that only the
-// wrapper steps it (otherwise every fixed step would run Bullet twice).
+// Wraps the physics system so its share of the frame can be measured: only the
+// wrapper is added to the World, and it steps the physics world in its place.
 class TimedPhysics : public WorldSystem {
 public:
-    explicit TimedPhysics(World& world) : physics(world) { world.RemoveSystem(&physics); }
+    explicit TimedPhysics(World& world) : physics(world) {}
+    SystemSlot slot() const override { return SystemSlot::Physics; }
     void FixedStep(float dt) override {
         auto start = Clock::now();
         physics.FixedStep(dt);
@@ -92,6 +92,7 @@ void BM_TestTrackFullThrottle(benchmark::State& state) {
         auto physics = std::make_unique<TimedPhysics>(*world);
         world->AddSystem(physics.get());
         SceneManager scenes(*world, Application::contentPath + "/scenes");
+        world->AddSystem(&scenes);
         SceneBuilder::SetTemplateDirectory(Application::contentPath + "/templates");
         std::string error;
         if (!SceneManager::LoadScene("TestTrack", LoadSceneMode::Single, &error)) {

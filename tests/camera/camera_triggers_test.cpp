@@ -24,6 +24,7 @@ namespace {
 class CameraTriggerTest : public ::testing::Test {
 public:
     CameraTriggerTest() {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         car = GameObject::Create("Car");
         car->transform()->SetPosition({-10, 0, 0});

@@ -70,6 +70,7 @@ protected:
         world = std::make_unique<World>();
         world->AddSystem(&dispatcher);
         scenes = std::make_unique<SceneManager>(*world, directory.string());
+        world->AddSystem(scenes.get());
     }
 
     void WriteScene(const std::string& name, const std::string& text) const {

@@ -56,6 +56,7 @@ struct NoScreen {
 class FinishTest : public ::testing::Test {
 protected:
     FinishTest() {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         Log::Clear();
         Statics::ResetAll();

@@ -229,6 +229,7 @@ TEST_F(FinishUITest, BonusLevel_PaysThirtyAPickupAndKeepsTheLevel) {
 class FinishUIOnDisk : public FinishUITest {
 protected:
     struct FrameCommit : WorldSystem {
+        SystemSlot slot() const override { return SystemSlot::StoreCommit; }
         void EndFrame() override { SettingsStore::EndFrame(); }
     };
     struct Stored {

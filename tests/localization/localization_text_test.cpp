@@ -97,6 +97,7 @@ TEST_F(LocalizationTextTest, LabelsOfALoadedSceneReadTheTableWhereverItStands) {
     Application::systemLanguage = SystemLanguage::Thai;
     GlobalVariables::levelOfGame = 7;
     SceneManager scenes{world};
+    world.AddSystem(&scenes);
     const Json scene = Json::parse(R"({"objects": [
         {"name": "Search", "components": [{"type": "Text", "text": "Searching for an opponent..."},
                                           {"type": "LocalizationText", "localizationKey": "KeySearchForOpponent"}]},

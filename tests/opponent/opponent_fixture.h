@@ -30,7 +30,10 @@ protected:
         RegisterPhysicsTypes();
         RegisterOpponentTypes();
     }
-    OpponentTest() { Log::SetEcho(false); }
+    OpponentTest() {
+        Log::SetEcho(false);
+        world.AddSystem(&physics);
+    }
     ~OpponentTest() override { Statics::ResetAll(); }
 
     GameObject* Box(const std::string& name, Vector3 position, Vector3 size) {

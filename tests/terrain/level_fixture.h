@@ -37,6 +37,8 @@
 class LevelWorldTest : public ::testing::Test {
 protected:
     LevelWorldTest() {
+        world.AddSystem(&physics);
+        world.AddSystem(&scenes);
         RegisterPhysicsTypes();
         RegisterRenderTypes();
         RegisterUiTypes();

@@ -24,6 +24,7 @@ namespace {
 class MoneyBonusTest : public ::testing::Test {
 protected:
     MoneyBonusTest() {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         GlobalVariables::softCurrency2 = 0;
     }

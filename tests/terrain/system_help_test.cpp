@@ -114,6 +114,7 @@ class HintZoneTest : public SystemHelpTest {
 protected:
     void SetUp() override {
         SystemHelpTest::SetUp();
+        world.AddSystem(&physics);
         car = GameObject::Create("Car");
         car->tag = "Player";
         car->AddComponent<Rigidbody>()->isKinematic = true;

@@ -47,6 +47,7 @@ namespace {
 class TrackPropsTest : public ::testing::Test {
 protected:
     TrackPropsTest() {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         Log::Clear();
         Time::Reset();

@@ -20,6 +20,7 @@ namespace {
 class ZoneTest : public ::testing::Test {
 protected:
     ZoneTest() {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         car = GameObject::Create("Car");
         car->transform()->SetPosition({-10, 0, 0});

@@ -27,6 +27,7 @@ constexpr float kFrame = 1.0f / 60;
 class AcceleratorGearTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         Statics::ResetAll();
         Time::Reset();

@@ -29,6 +29,7 @@ constexpr float kDpi = 160;  // so one inch is 160 pixels
 class AcceleratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         Statics::ResetAll();
         Time::Reset();

@@ -35,6 +35,7 @@ constexpr float kFrame = 1.0f / 60;
 class EngineBurnTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         Statics::ResetAll();
         Time::Reset();

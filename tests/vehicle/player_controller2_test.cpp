@@ -19,6 +19,7 @@ namespace {
 class PlayerController2Test : public ::testing::Test {
 protected:
     PlayerController2Test() {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         car = GameObject::Create("Car");
         car->transform()->SetPositionAndRotation({0, -20, 0}, Quaternion::Euler(0, 90, 0));

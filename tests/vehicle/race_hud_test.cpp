@@ -41,6 +41,7 @@ TEST(RaceHud, TemplateWiresTheThrottleNeedleHintsAndRestoreButton) {
 
     World world;
     PhysicsWorld physics{world};
+    world.AddSystem(&physics);
     GameObject* car = GameObject::Create("PlayerVehicle");
     auto* vehicle = car->AddComponent<PlayerController>();
     std::string error;

@@ -26,6 +26,7 @@ constexpr float kStep = 0.02f;
 class RestoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         Statics::ResetAll();
         Time::Reset();

@@ -26,6 +26,7 @@
 class VehicleTest : public ::testing::Test {
 protected:
     VehicleTest() {
+        world.AddSystem(&physics);
         Log::SetEcho(false);
         for (const char* name : {"RestoreCarPlay", "RestoreCarDefault"}) {
             AnimationClip clip;

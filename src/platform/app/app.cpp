@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -75,6 +76,7 @@ void InstallSignals() {
 // Commits the settings written during a frame, as one transaction, once the frame is over.
 class StoreCommit : public WorldSystem {
 public:
+    SystemSlot slot() const override { return SystemSlot::StoreCommit; }
     void EndFrame() override { SettingsStore::EndFrame(); }
 };
 
@@ -223,10 +225,11 @@ public:
     LogFileScope& operator=(const LogFileScope&) = delete;
 };
 
-}  // namespace
+// ---- the phases of a run, in the order App::Run takes them ---------------------------------------
 
-int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
-    CommandLine cl = CommandLine::Parse(argc, argv);
+// What the command line answers without a game (an error, help, the version, a start-up call that
+// does not parse): the exit code when the run ends here.
+std::optional<int> AnswerFromCommandLine(const CommandLine& cl, StartUpCall& startUpCall) {
     if (!cl.error.empty()) {
         std::fprintf(stderr, "mudline: %s\n\n%s", cl.error.c_str(), CommandLine::Usage().c_str());
         return 1;
@@ -239,11 +242,251 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         std::printf("mudline %s\n", Application::version.c_str());
         return 0;
     }
-    StartUpCall startUpCall;
     if (std::string callError; !cl.call.empty() && !StartUpCall::Parse(cl.call, startUpCall, callError)) {
         std::fprintf(stderr, "mudline: %s\n\n%s", callError.c_str(), CommandLine::Usage().c_str());
         return 1;
     }
+    return std::nullopt;
+}
+
+// The window, unless the run is headless: the exit code when there is no display or no window, or
+// when a headless run asks for a screenshot.
+std::optional<int> OpenWindow(const CommandLine& cl, std::unique_ptr<Window>& window) {
+    if (!cl.headless && !Window::HasDisplay()) {
+        std::fprintf(stderr, "mudline: No display found. To run without a window: mudline --headless --frames 120\n");
+        return 1;
+    }
+    if (!cl.headless) {
+        std::string error;
+        window = Window::Open(cl.width, cl.height, true, error);
+        if (!window) {
+            std::fprintf(stderr, "mudline: cannot open a window (%s); to play without one, run with --headless\n",
+                         error.c_str());
+            return 1;
+        }
+        window->SetTitle("Mudline");
+    } else if (!cl.screenshot.empty()) {
+        std::fprintf(stderr, "mudline: --screenshot needs a window; leave out --headless\n");
+        return 1;
+    }
+    return std::nullopt;
+}
+
+// The settings store in the data folder; false, the reason printed, when it cannot be opened.
+bool OpenStore() {
+    std::string error;
+    auto backend = SqliteBackend::Open(Application::persistentDataPath, error);
+    if (!backend) {
+        std::fprintf(stderr, "mudline: %s\n", error.c_str());
+        return false;
+    }
+    SettingsStore::SetBackend(std::move(backend));
+    return true;
+}
+
+// Every component type a scene may name, the platform's and the game's, and the physics layers;
+// false, the reason printed, when the layers do not load.
+bool RegisterContentTypes(const AppSetup& setup) {
+    RegisterPhysicsTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterAudioTypes();
+    RegisterServicesTypes();
+    if (setup.registerTypes) setup.registerTypes();
+    std::string error;
+    if (!Physics::LoadLayers(Application::contentPath + "/physics/layers.json", error)) {
+        std::fprintf(stderr, "mudline: cannot start: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The World's systems for one run, each added at its slot (world.h) whatever the order here. Made
+// right after the World, gone before it.
+struct Systems {
+    Systems(World& world, Window* window, AudioMixer& mixer)
+        : physics(world), scenes(world, Application::contentPath + "/scenes") {
+        world.AddSystem(&input);
+        world.AddSystem(&events);
+        world.AddSystem(&services);
+        world.AddSystem(&physics);
+        world.AddSystem(&scenes);
+        SceneBuilder::SetTemplateDirectory(Application::contentPath + "/templates");
+        // Only a window needs the interface drawn; headless queries lay out on demand.
+        if (window) world.AddSystem(&ui);
+        // Particles and dirt are only ever seen: without a window they are not worked out.
+        ParticleSystem::simulate = window != nullptr;
+        PaintBrush::paint = window != nullptr;
+        if (window) {
+            renderer = std::make_unique<Renderer>(*window);
+            if (!renderer->ok()) Log::Error("Renderer: " + renderer->error());
+            world.AddSystem(renderer.get());
+        }
+        world.AddSystem(&mixer);
+        world.AddSystem(&storeCommit);
+    }
+
+    InputSystem input;
+    EventSystem events;
+    ServiceDispatcher services;
+    PhysicsWorld physics;
+    SceneManager scenes;
+    UiSystem ui;
+    std::unique_ptr<Renderer> renderer;
+    StoreCommit storeCommit;
+};
+
+// How the stand-in services behave this run: remote configuration and adverts as the command line
+// says, and nothing that waits for a person when nobody is there.
+void ConfigureServices(const CommandLine& cl) {
+    if (std::string error; !RemoteConfigStandIn::Configure(cl.remoteConfig, error)) Log::Error(error);
+    auto& ads = AdMediationService::behaviour;
+    ads.rewardedFill = cl.adRewardedFill;
+    ads.interstitialFill = cl.adInterstitialFill;
+    ads.next = AdMediationService::OutcomeFromName(cl.adNext).value_or(AdOutcome::Reward);
+    ads.adSeconds = cl.adSeconds;
+    ads.rewardAfterHidden = cl.adRewardLate;
+    ads.countryCode = cl.adCountry;
+    ads.consentRegion = cl.adConsentRegion;
+    // Nobody is there to watch or close a headless ad, or to answer the rating prompt.
+    ads.endsByItself = cl.headless;
+    RatingPrompt::closesByItself = cl.headless;
+}
+
+// The start scene (--scene starts a test scene in its place) and the test scenes beside it; false
+// once one fails, which is then the run's content error.
+bool LoadStartScenes(const CommandLine& cl, const AppSetup& setup) {
+    std::string error;
+    const std::string& startScene = cl.scenes.empty() ? setup.startScene : cl.scenes.front();
+    bool started = SceneManager::LoadScene(startScene, LoadSceneMode::Single, &error) != nullptr;
+    for (size_t i = 1; started && i < cl.scenes.size(); ++i)
+        started = SceneManager::LoadScene(cl.scenes[i], LoadSceneMode::Additive, &error) != nullptr;
+    // The system keyboard's strip belongs to no scene: it lies over whatever is loaded.
+    if (started) OnScreenKeyboardStrip::Create();
+    // The scene manager has logged why; a window still shows it, as any content failure.
+    if (!started) SceneManager::ReportContentError(error, true);
+    return started;
+}
+
+// The frames of a run once its scenes are loaded: stepped by the driver's commands or by the clock,
+// shown in the window when there is one, until something stops the run.
+class FrameLoop {
+public:
+    FrameLoop(World& world, Window* window, Renderer* renderer, const CommandLine& cl, StartUpCall& startUpCall)
+        : world_(world), window_(window), renderer_(renderer), cl_(cl), startUpCall_(startUpCall) {}
+
+    // The driver's commands from standard input, one answer a line, until it quits or input ends.
+    void DriveByCommands() {
+        Driver driver(
+            [&] {
+                RunFrame();
+                Present();
+            },
+            kHeadlessFrame);
+        WireDriver(driver, renderer_);
+        driver.hooks.stopping = [this] { return Stopping(); };
+        auto answer = [](const std::string& text) {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        };
+        if (!window_) {
+            std::string line;
+            while (!Stopping() && !driver.quitRequested() && std::getline(std::cin, line))
+                if (line.find_first_not_of(" \t\r") != std::string::npos) answer(driver.Handle(line));
+            return;
+        }
+        LineReader reader;
+        while (!Stopping() && !driver.quitRequested()) {
+            std::string line;
+            bool closed = false;
+            if (reader.Take(line, closed)) {
+                if (line.find_first_not_of(" \t\r") != std::string::npos) answer(driver.Handle(line));
+                continue;
+            }
+            if (closed) break;
+            // Between commands the game stands still but the window stays alive.
+            windowOpen_ = window_->PumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // --frames frames (or until quit), the screenshot after the last; the exit code, 1 when the
+    // screenshot could not be written.
+    int RunFrames() {
+        int exitCode = 0;
+        for (int frame = 0; (cl_.frames < 0 || frame < cl_.frames) && !Stopping(); ++frame) {
+            RunFrame();
+            bool last = cl_.frames >= 0 && frame + 1 == cl_.frames;
+            std::string error;
+            if (last && renderer_ && !cl_.screenshot.empty() && !renderer_->SaveScreenshot(cl_.screenshot, error)) {
+                std::fprintf(stderr, "mudline: %s\n", error.c_str());
+                exitCode = 1;
+            }
+            Present();
+        }
+        return exitCode;
+    }
+
+    bool windowOpen() const { return windowOpen_; }
+
+private:
+    static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+    void RunFrame() {
+        // Once content the game needs has failed to load, the game stands still until the run ends.
+        if (!SceneManager::contentError().empty()) return;
+        startUpCall_.BeforeFrame(kHeadlessFrame);
+        if (!window_) {
+            world_.Frame(kHeadlessFrame);
+            return;
+        }
+        windowOpen_ = window_->PumpEvents() && windowOpen_;
+        if (window_->focusLost()) SettingsStore::Save();
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        // A driven window steps like a headless run, so scripts see the same frames.
+        world_.Frame(cl_.driver ? kHeadlessFrame : dt);
+    }
+    void Present() {
+        if (!window_) return;
+        window_->Present();
+        window_->Pace(Application::targetFrameRate > 0 ? Application::targetFrameRate : 60);
+    }
+    bool Stopping() const {
+        return gStop || !windowOpen_ || Application::QuitRequested() || !SceneManager::contentError().empty();
+    }
+
+    World& world_;
+    Window* window_;
+    Renderer* renderer_;
+    const CommandLine& cl_;
+    StartUpCall& startUpCall_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    bool windowOpen_ = true;
+};
+
+// Content the game needs did not load: its error line is in the log already; a window shows it too,
+// on a screen of its own with nothing of the game left running beneath it.
+void ShowContentFailure(World& world, Systems& systems, Window& window, const CommandLine& cl,
+                        const std::string& failure) {
+    world.DestroyAll();
+    world.RemoveSystem(&systems.scenes);
+    world.RemoveSystem(&systems.services);
+    MessageScreen::Show("The game cannot go on", failure, "Press any key or click to close.");
+    ShowUntilDismissed(world, window, cl.driver || cl.frames >= 0 ? kScriptedMessageSeconds : kMessageSeconds);
+    std::string error;
+    if (systems.renderer && !cl.screenshot.empty() && !systems.renderer->SaveScreenshot(cl.screenshot, error))
+        std::fprintf(stderr, "mudline: %s\n", error.c_str());
+}
+
+}  // namespace
+
+int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
+    CommandLine cl = CommandLine::Parse(argc, argv);
+    StartUpCall startUpCall;
+    if (std::optional<int> answered = AnswerFromCommandLine(cl, startUpCall)) return *answered;
 
     InstallSignals();
     Log::SetEcho(true);
@@ -256,40 +499,10 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
     Application::isHeadless = cl.headless;
     Application::contentPath = ContentDirectory(cl, argv[0]);
 
-    std::string error;
     std::unique_ptr<Window> window;
-    if (!cl.headless && !Window::HasDisplay()) {
-        std::fprintf(stderr, "mudline: No display found. To run without a window: mudline --headless --frames 120\n");
-        return 1;
-    }
-    if (!cl.headless) {
-        window = Window::Open(cl.width, cl.height, true, error);
-        if (!window) {
-            std::fprintf(stderr, "mudline: cannot open a window (%s); to play without one, run with --headless\n",
-                         error.c_str());
-            return 1;
-        }
-        window->SetTitle("Mudline");
-    } else if (!cl.screenshot.empty()) {
-        std::fprintf(stderr, "mudline: --screenshot needs a window; leave out --headless\n");
-        return 1;
-    }
-
-    auto backend = SqliteBackend::Open(Application::persistentDataPath, error);
-    if (!backend) {
-        std::fprintf(stderr, "mudline: %s\n", error.c_str());
-        return 2;
-    }
-    SettingsStore::SetBackend(std::move(backend));
-
-    RegisterPhysicsTypes();
-    RegisterRenderTypes();
-    RegisterUiTypes();
-    RegisterAudioTypes();
-    RegisterServicesTypes();
-    if (setup.registerTypes) setup.registerTypes();
-    if (!Physics::LoadLayers(Application::contentPath + "/physics/layers.json", error)) {
-        std::fprintf(stderr, "mudline: cannot start: %s\n", error.c_str());
+    if (std::optional<int> failed = OpenWindow(cl, window)) return *failed;
+    if (!OpenStore()) return 2;
+    if (!RegisterContentTypes(setup)) {
         SettingsStore::SetBackend(nullptr);
         return 3;
     }
@@ -298,145 +511,17 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
     {
         auto mixer = cl.headless ? AudioMixer::OpenHeadless() : AudioMixer::Open();
         World world;
-        // The order of the systems is the order of their hooks within each phase of a frame.
-        InputSystem input;
-        world.AddSystem(&input);
-        EventSystem events;
-        world.AddSystem(&events);
-        ServiceDispatcher services;
-        world.AddSystem(&services);
-        PhysicsWorld physics(world);
-        SceneManager scenes(world, Application::contentPath + "/scenes");
-        SceneBuilder::SetTemplateDirectory(Application::contentPath + "/templates");
-        // Only a window needs the interface drawn; headless queries lay out on demand.
-        UiSystem ui;
-        if (window) world.AddSystem(&ui);
-        // Particles and dirt are only ever seen: without a window they are not worked out.
-        ParticleSystem::simulate = window != nullptr;
-        PaintBrush::paint = window != nullptr;
-        std::unique_ptr<Renderer> renderer;
-        if (window) {
-            renderer = std::make_unique<Renderer>(*window);
-            if (!renderer->ok()) Log::Error("Renderer: " + renderer->error());
-            world.AddSystem(renderer.get());
-        }
-        world.AddSystem(mixer.get());
-        StoreCommit storeCommit;
-        world.AddSystem(&storeCommit);
+        Systems systems(world, window.get(), *mixer);
+        ConfigureServices(cl);
+        bool started = LoadStartScenes(cl, setup);
+        if (!started) exitCode = 3;
 
-        if (!RemoteConfigStandIn::Configure(cl.remoteConfig, error)) Log::Error(error);
-        {
-            auto& ads = AdMediationService::behaviour;
-            ads.rewardedFill = cl.adRewardedFill;
-            ads.interstitialFill = cl.adInterstitialFill;
-            ads.next = AdMediationService::OutcomeFromName(cl.adNext).value_or(AdOutcome::Reward);
-            ads.adSeconds = cl.adSeconds;
-            ads.rewardAfterHidden = cl.adRewardLate;
-            ads.countryCode = cl.adCountry;
-            ads.consentRegion = cl.adConsentRegion;
-            // Nobody is there to watch or close a headless ad, or to answer the rating prompt.
-            ads.endsByItself = cl.headless;
-            RatingPrompt::closesByItself = cl.headless;
-        }
-        // --scene starts a test scene in place of the game's own start scene.
-        const std::string& startScene = cl.scenes.empty() ? setup.startScene : cl.scenes.front();
-        bool started = SceneManager::LoadScene(startScene, LoadSceneMode::Single, &error) != nullptr;
-        for (size_t i = 1; started && i < cl.scenes.size(); ++i)
-            started = SceneManager::LoadScene(cl.scenes[i], LoadSceneMode::Additive, &error) != nullptr;
-        // The system keyboard's strip belongs to no scene: it lies over whatever is loaded.
-        if (started) OnScreenKeyboardStrip::Create();
-        // The scene manager has logged why; a window still shows it, as any content failure.
-        if (!started) {
-            exitCode = 3;
-            SceneManager::ReportContentError(error, true);
-        }
-
-        const float headlessFrame = 1.0f / 60.0f;
-        auto last = std::chrono::steady_clock::now();
-        bool windowOpen = true;
-        auto runFrame = [&] {
-            // Once content the game needs has failed to load, the game stands still until the run ends.
-            if (!SceneManager::contentError().empty()) return;
-            startUpCall.BeforeFrame(headlessFrame);
-            if (!window) {
-                world.Frame(headlessFrame);
-                return;
-            }
-            windowOpen = window->PumpEvents() && windowOpen;
-            if (window->focusLost()) SettingsStore::Save();
-            auto now = std::chrono::steady_clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            // A driven window steps like a headless run, so scripts see the same frames.
-            world.Frame(cl.driver ? headlessFrame : dt);
-        };
-        auto present = [&] {
-            if (!window) return;
-            window->Present();
-            window->Pace(Application::targetFrameRate > 0 ? Application::targetFrameRate : 60);
-        };
-        auto stopping = [&] {
-            return gStop || !windowOpen || Application::QuitRequested() || !SceneManager::contentError().empty();
-        };
-
-        if (!started) {
-        } else if (cl.driver) {
-            Driver driver(
-                [&] {
-                    runFrame();
-                    present();
-                },
-                headlessFrame);
-            WireDriver(driver, renderer.get());
-            driver.hooks.stopping = stopping;
-            auto answer = [](const std::string& text) {
-                std::fwrite(text.data(), 1, text.size(), stdout);
-                std::fputc('\n', stdout);
-                std::fflush(stdout);
-            };
-            if (!window) {
-                std::string line;
-                while (!stopping() && !driver.quitRequested() && std::getline(std::cin, line))
-                    if (line.find_first_not_of(" \t\r") != std::string::npos) answer(driver.Handle(line));
-            } else {
-                LineReader reader;
-                while (!stopping() && !driver.quitRequested()) {
-                    std::string line;
-                    bool closed = false;
-                    if (reader.Take(line, closed)) {
-                        if (line.find_first_not_of(" \t\r") != std::string::npos) answer(driver.Handle(line));
-                        continue;
-                    }
-                    if (closed) break;
-                    // Between commands the game stands still but the window stays alive.
-                    windowOpen = window->PumpEvents();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-            }
-        } else {
-            for (int frame = 0; (cl.frames < 0 || frame < cl.frames) && !stopping(); ++frame) {
-                runFrame();
-                bool last = cl.frames >= 0 && frame + 1 == cl.frames;
-                if (last && renderer && !cl.screenshot.empty() && !renderer->SaveScreenshot(cl.screenshot, error)) {
-                    std::fprintf(stderr, "mudline: %s\n", error.c_str());
-                    exitCode = 1;
-                }
-                present();
-            }
-        }
-        // Content the game needs did not load: its error line is in the log already; a window shows it
-        // too, on a screen of its own with nothing of the game left running beneath it.
+        FrameLoop loop(world, window.get(), systems.renderer.get(), cl, startUpCall);
+        if (started && cl.driver) loop.DriveByCommands();
+        else if (started) exitCode = loop.RunFrames();
         if (std::string failure = SceneManager::contentError(); !failure.empty()) {
             exitCode = 3;
-            if (window && windowOpen && !gStop) {
-                world.DestroyAll();
-                world.RemoveSystem(&scenes);
-                world.RemoveSystem(&services);
-                MessageScreen::Show("The game cannot go on", failure, "Press any key or click to close.");
-                ShowUntilDismissed(world, *window, cl.driver || cl.frames >= 0 ? kScriptedMessageSeconds : kMessageSeconds);
-                if (renderer && !cl.screenshot.empty() && !renderer->SaveScreenshot(cl.screenshot, error))
-                    std::fprintf(stderr, "mudline: %s\n", error.c_str());
-            }
+            if (window && loop.windowOpen() && !gStop) ShowContentFailure(world, systems, *window, cl, failure);
         }
         if (exitCode == 0) exitCode = Application::ExitCode();
         world.DestroyAll();

@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 
 namespace {
 // Registered here rather than beside the listener: every program that hears anything links the
@@ -235,6 +236,8 @@ float AudioMixer::MasterGain() const {
     float listener = AudioListener::volume.load();
     return masterVolume_ * (std::isfinite(listener) ? std::clamp(listener, 0.0f, 1.0f) : 0.0f);
 }
+
+SystemSlot AudioMixer::slot() const { return SystemSlot::Mixer; }
 
 void AudioMixer::EndFrame() {
     if (backend_ != Backend::None) return;

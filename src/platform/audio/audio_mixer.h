@@ -65,6 +65,7 @@ public:
     // Writes frames of interleaved stereo (replacing what was there) and advances the voices.
     void MixInto(float* stereo, int frames);
 
+    SystemSlot slot() const override;
     // Without an audio thread the voices advance by the frame's unscaled time, in whole frames.
     void EndFrame() override;
 

@@ -295,7 +295,10 @@ void World::Frame(float realDeltaSeconds) {
 }
 
 void World::AddSystem(WorldSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system->slot(),
+                               [](SystemSlot slot, const WorldSystem* other) { return slot < other->slot(); });
+    systems_.insert(at, system);
 }
 
 void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }

@@ -12,6 +12,21 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/world_system.h"
 
+// The systems in the order their hooks run within each phase of a frame (World::Frame), written
+// once: the World keeps its systems in this order whatever order they were added in. Each system
+// acts in one phase only, so the list reads phase by phase.
+enum class SystemSlot : unsigned char {
+    Input,        // BeginFrame: reads the devices first, so everything after sees this frame's pointer and keys
+    Events,       // BeginFrame: routes the pointer to the interface, which needs this frame's input read
+    Services,     // BeginFrame: runs the services' answers that came due, after this frame's input is routed
+    Physics,      // FixedStep: the physics step and its callbacks, after FixedUpdate of all
+    Ui,           // Render: lays the interface out once LateUpdate has moved it, before it is drawn
+    Renderer,     // Render: draws what the layout placed, when everything of the frame has moved
+    Scenes,       // EndFrame: builds and unloads scenes once the frame's destroys are done
+    Mixer,        // EndFrame: advances the voices by the frame, those a scene just built started included
+    StoreCommit,  // EndFrame: last, commits every setting the frame wrote, the scene builds' included
+};
+
 // The running game: every scene and object, the component lists in execution
 // order, the routine scheduler, delayed invokes and the frame loop. One World is
 // current at a time (the app's, or a test's fixture); it owns everything in it.
@@ -81,6 +96,8 @@ public:
     // Live components in execution order, new ones of this frame last.
     std::vector<Component*> AllComponents() const;
 
+    // Adds a system at its slot's place (after any of the same slot); the caller keeps it
+    // alive and registered only while the World runs frames.
     void AddSystem(WorldSystem* system);
     void RemoveSystem(WorldSystem* system);
 

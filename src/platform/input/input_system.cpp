@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/engine/screen.h"
+#include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/input/on_screen_keyboard.h"
 
@@ -205,6 +206,8 @@ private:
     Input::State& s_;
     std::set<long long> mouse_, keys_, pointers_, padButtons_;
 };
+
+SystemSlot InputSystem::slot() const { return SystemSlot::Input; }
 
 void InputSystem::BeginFrame() {
     Input::State& s = Input::state();

@@ -14,6 +14,7 @@
 
 class InputSystem : public WorldSystem {
 public:
+    SystemSlot slot() const override;
     // Applies the queued events in order. A press and a release of the same
     // button, key or finger never land in the same frame: the later one, and all
     // after it, wait for the next frame, so a quick tap is seen down, then up.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/height_field_collider.h"
@@ -212,7 +213,6 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(&world), state_(std::make_uniq
     gContactAddedCallback = CombineMaterials;
     gCompoundChildShapePairCallback = ChildLayersCollide;
     gCompoundCompoundChildShapePairCallback = ChildLayersCollide;
-    world.AddSystem(this);
     // Objects made before the physics world join it now.
     for (Rigidbody* rb : world.FindObjectsOfType<Rigidbody>())
         if (rb->isActiveAndEnabled()) Add(rb);
@@ -373,17 +373,34 @@ void PhysicsWorld::RefreshLayerFilters() { state_->layersDirty = true; }
 
 // ---- the step -------------------------------------------------------------------
 
-void PhysicsWorld::FixedStep(float dt) {
-    State& s = *state_;
-    if (dt <= 0) return;
-    auto Pushed = [](const Rigidbody& rb) {
-        for (int i = 0; i < 4; ++i)
-            if (rb.force_[i] != Vector3::zero || rb.torque_[i] != Vector3::zero) return true;
-        return false;
-    };
-    Refresh();
+SystemSlot PhysicsWorld::slot() const { return SystemSlot::Physics; }
 
-    // Moved transforms and changed fields first.
+// One fixed step, phase by phase; each phase relies on the one before it.
+void PhysicsWorld::FixedStep(float dt) {
+    if (dt <= 0) return;
+    Refresh();
+    FollowMovedTransforms(dt);
+    RunWheels(dt);
+    IntegrateForces(dt);
+    ApplyHingeLimits();
+    // Bullet once; its narrowphase notes the trigger boxes' overlaps afresh.
+    state_->triggerOverlaps.clear();
+    state_->world.stepSimulation(dt, 0, dt);
+    WritePosesBack();
+    MeasureAndBreakJoints();
+    Deliver();
+}
+
+// A force or torque waits for this step, from a script or a wheel.
+bool PhysicsWorld::Pushed(const Rigidbody& rb) {
+    for (int i = 0; i < 4; ++i)
+        if (rb.force_[i] != Vector3::zero || rb.torque_[i] != Vector3::zero) return true;
+    return false;
+}
+
+// Moved transforms and changed fields first: Bullet starts from where the scripts left things.
+void PhysicsWorld::FollowMovedTransforms(float dt) {
+    State& s = *state_;
     for (BodyRecord* rec : s.bodyOrder) {
         Rigidbody* rb = rec->rb;
         if (rb->isKinematic != rec->kinematic || rb->mass != rec->mass || rb->constraints != rec->constraints ||
@@ -462,9 +479,12 @@ void PhysicsWorld::FixedStep(float dt) {
             if (rec->inWorld) s.world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
                 rec->body->getBroadphaseHandle(), &s.dispatcher);
     }
+}
 
-    // Wheels push their bodies before the bodies are integrated. A vehicle at rest sleeps: its
-    // wheels keep their last contact, and a driven wheel wakes it.
+// Wheels push their bodies before the bodies are integrated. A vehicle at rest sleeps: its
+// wheels keep their last contact, and a driven wheel wakes it.
+void PhysicsWorld::RunWheels(float dt) {
+    State& s = *state_;
     s.settled = true;
     for (BodyRecord* rec : s.bodyOrder) {
         if (rec->wheels.empty()) continue;
@@ -479,8 +499,11 @@ void PhysicsWorld::FixedStep(float dt) {
         if (!settled) rec->body->activate(true);
     }
     s.settled = false;
+}
 
-    // Forces, gravity and the engine's drag rule; Bullet itself sees no forces.
+// Forces, gravity and the engine's drag rule; Bullet itself sees no forces.
+void PhysicsWorld::IntegrateForces(float dt) {
+    State& s = *state_;
     for (BodyRecord* rec : s.bodyOrder) {
         Rigidbody* rb = rec->rb;
         bool pushed = Pushed(*rb);
@@ -524,8 +547,11 @@ void PhysicsWorld::FixedStep(float dt) {
             rec->writtenRotation = t->rotation();
         }
     }
+}
 
-    // Hinge limits may change at any time; bounce only above the threshold.
+// Hinge limits may change at any time; bounce only above the threshold.
+void PhysicsWorld::ApplyHingeLimits() {
+    State& s = *state_;
     for (auto& [joint, jr] : s.joints) {
         auto* hinge = dynamic_cast<HingeJoint*>(jr->joint);
         if (!hinge || !jr->constraint) continue;
@@ -537,10 +563,11 @@ void PhysicsWorld::FixedStep(float dt) {
             jr->constraint->setLimit(3, 1, -1);
         }
     }
+}
 
-    s.triggerOverlaps.clear();
-    s.world.stepSimulation(dt, 0, dt);
-
+// Bullet's result into the transforms and velocities the scripts read.
+void PhysicsWorld::WritePosesBack() {
+    State& s = *state_;
     for (BodyRecord* rec : s.bodyOrder) {
         // A sleeping body stands where its transform already says.
         if (!rec->inWorld || rec->kinematic || !rec->body->isActive()) continue;
@@ -556,8 +583,11 @@ void PhysicsWorld::FixedStep(float dt) {
         rb->velocity_ = FromBt(rec->body->getLinearVelocity());
         rb->angularVelocity_ = FromBt(rec->body->getAngularVelocity());
     }
+}
 
-    // Joints: what they carried, hinge angles, breaks.
+// Joints: what they carried, hinge angles, breaks.
+void PhysicsWorld::MeasureAndBreakJoints() {
+    State& s = *state_;
     std::vector<Joint*> broken;
     for (auto& [joint, jr] : s.joints) {
         Joint* j = jr->joint;
@@ -593,8 +623,6 @@ void PhysicsWorld::FixedStep(float dt) {
                 listener->OnJointBreak(force);
         Component::Destroy(j);
     }
-
-    Deliver();
 }
 
 // ---- small services for the components -------------------------------------------

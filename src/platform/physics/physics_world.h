@@ -14,7 +14,7 @@ class WheelCollider;
 
 // The physics of one running game: owns the Bullet world and every Bullet object
 // behind the Rigidbody, Collider and Joint components. Created by the app (or a
-// test) right after its World, which it registers with; it must not outlive that
+// test) right after its World, which adds it as a system; it must not outlive that
 // World. Each fixed step: follow moved transforms, run the wheels, integrate
 // forces and drag, step Bullet once, write poses back, break joints, then send
 // trigger and collision callbacks.
@@ -27,6 +27,7 @@ public:
 
     static PhysicsWorld* Instance() { return instance_; }
 
+    SystemSlot slot() const override;
     void FixedStep(float dt) override;
 
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -56,8 +57,16 @@ public:
     struct State;
 
 private:
+    // The phases of FixedStep, in its order.
+    void FollowMovedTransforms(float dt);
+    void RunWheels(float dt);
+    void IntegrateForces(float dt);
+    void ApplyHingeLimits();
+    void WritePosesBack();
+    void MeasureAndBreakJoints();
+    void Deliver();  // trigger, then collision callbacks (physics_world_contacts.cpp)
+    static bool Pushed(const Rigidbody& rb);
     void Refresh() const;
-    void Deliver();
 
     static inline PhysicsWorld* instance_ = nullptr;
     World* world_;

@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_cache.h"
@@ -414,6 +415,8 @@ Renderer::~Renderer() = default;
 bool Renderer::ok() const { return gl_->error.empty(); }
 const std::string& Renderer::error() const { return gl_->error; }
 const Renderer::Stats& Renderer::stats() const { return gl_->stats; }
+
+SystemSlot Renderer::slot() const { return SystemSlot::Renderer; }
 
 void Renderer::Render() {
     if (ok()) gl_->Frame();

@@ -24,6 +24,7 @@ public:
     bool ok() const;
     const std::string& error() const;
 
+    SystemSlot slot() const override;
     void Render() override;
 
     // The last frame Render drew (kept in an off-screen buffer, so this works

@@ -34,3 +34,9 @@ bool JsonFile::Parse(const std::string& text, const std::string& name, nlohmann:
         return false;
     }
 }
+
+std::string JsonFile::StringOr(const nlohmann::json& node, const char* key, const std::string& fallback) {
+    if (!node.is_object()) return fallback;
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}

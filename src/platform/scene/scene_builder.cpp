@@ -5,6 +5,7 @@
 #include "platform/engine/layers.h"
 #include "platform/engine/world.h"
 #include "platform/scene/json_file.h"
+#include "platform/scene/template_expansion.h"
 
 struct SceneBuilder::Work {
     struct Name {
@@ -40,16 +41,9 @@ bool IsObjectKey(const std::string& key) {
     return false;
 }
 
-// json::value throws when the key holds another type; a scene file must not crash the game.
-std::string StringOr(const Json& node, const char* key, const std::string& fallback) {
-    if (!node.is_object()) return fallback;
-    auto it = node.find(key);
-    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
 // How errors name an object before it is built: its name, else its template's.
 std::string LabelOf(const Json& node) {
-    return StringOr(node, "name", StringOr(node, "template", node.is_object() ? "GameObject" : "?"));
+    return JsonFile::StringOr(node, "name", JsonFile::StringOr(node, "template", node.is_object() ? "GameObject" : "?"));
 }
 
 std::string JoinPath(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
@@ -68,27 +62,6 @@ const Json* RootsOf(const Json& document) {
     if (document.is_array()) return &document;
     if (document.is_object() && document.contains("objects")) return &document["objects"];
     return nullptr;
-}
-
-// Finds the node at a path of child names below a template root ("" is the root).
-Json* NodeAt(Json& root, const std::string& path) {
-    Json* node = &root;
-    size_t start = 0;
-    while (start < path.size()) {
-        size_t slash = path.find('/', start);
-        std::string head = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        Json* next = nullptr;
-        if (node->contains("children") && (*node)["children"].is_array())
-            for (Json& child : (*node)["children"])
-                if (StringOr(child, "name", "") == head) {
-                    next = &child;
-                    break;
-                }
-        if (!next) return nullptr;
-        node = next;
-        start = slash == std::string::npos ? path.size() : slash + 1;
-    }
-    return node;
 }
 
 }  // namespace
@@ -185,61 +158,10 @@ bool SceneBuilder::BuildObject(Work& work) {
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!IsObjectKey(it.key())) return Fail(work.where, "unknown key '" + it.key() + "'");
 
-    if (node.contains("template")) {
-        if (!node["template"].is_string()) return Fail(work.where, "template: expected a template name");
-        std::string name = node["template"].get<std::string>();
-        auto merged = std::make_unique<Json>();
-        std::string error;
-        if (!LoadTemplate(name, *merged, error)) return Fail(work.where, error);
-        std::string originalName = StringOr(*merged, "name", "GameObject");
-        // The template's own objects; the node's extra children were counted with the file.
-        if (merged->contains("children")) total_ += CountObjects((*merged)["children"]);
-        if (node.contains("set")) {
-            if (!node["set"].is_array()) return Fail(work.where, "set: expected an array");
-            for (const Json& set : node["set"]) {
-                if (!set.is_object() || !set.contains("component") || !set.contains("field") || !set.contains("value") ||
-                    !set["component"].is_string() || !set["field"].is_string() ||
-                    (set.contains("path") && !set["path"].is_string()))
-                    return Fail(work.where, "set: expected {\"path\", \"component\", \"field\", \"value\"}");
-                std::string path = StringOr(set, "path", "");
-                Json* target = NodeAt(*merged, path);
-                if (!target) return Fail(work.where, "set: template '" + name + "' has no object '" + path + "'");
-                Json* component = nullptr;
-                if (target->contains("components") && (*target)["components"].is_array())
-                    for (Json& c : (*target)["components"])
-                        if (StringOr(c, "type", "") == set["component"]) component = &c;
-                if (!component)
-                    return Fail(work.where, "set: object '" + path + "' of template '" + name + "' has no " + set["component"].dump());
-                (*component)[set["field"].get<std::string>()] = set["value"];
-            }
-        }
-        for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
-            if (node.contains(key)) (*merged)[key] = node[key];
-        for (const char* key : {"components", "children"})
-            if (node.contains(key)) {
-                if (!node[key].is_array()) return Fail(work.where, std::string(key) + ": expected an array");
-                if (!merged->contains(key)) (*merged)[key] = Json::array();
-                for (const Json& item : node[key]) (*merged)[key].push_back(item);
-            }
-        merged->erase("template");
-
-        int scope = static_cast<int>(scopes_.size());
-        scopes_.push_back(std::make_unique<Scope>());
-        Work inner;
-        inner.node = merged.get();
-        inner.parent = work.parent;
-        inner.names = work.names;
-        inner.names.push_back({scope, "", originalName});
-        inner.scopes = work.scopes;
-        inner.scopes.insert(inner.scopes.begin(), scope);
-        inner.parentWhere = work.parentWhere;
-        inner.where = JoinPath(work.parentWhere, StringOr(*merged, "name", originalName));
-        templates_.push_back(std::move(merged));
-        return BuildObject(inner);
-    }
+    if (node.contains("template")) return BuildFromTemplate(work);
 
     if (node.contains("name") && !node["name"].is_string()) return Fail(work.where, "name: expected a string");
-    std::string name = StringOr(node, "name", "GameObject");
+    std::string name = JsonFile::StringOr(node, "name", "GameObject");
     std::string where = work.where.empty() ? name : work.where;
     World& world = *World::Current();
     GameObject* go = world.CreateObject(name, work.parent, work.parent ? nullptr : scene_);
@@ -289,6 +211,35 @@ bool SceneBuilder::BuildObject(Work& work) {
         }
     }
     return true;
+}
+
+// A node that names a template: the template, expanded with the node's overrides, is built in its
+// place, in a scope of its own so its references resolve among its own objects first.
+bool SceneBuilder::BuildFromTemplate(Work& work) {
+    const Json& node = *work.node;
+    if (!node["template"].is_string()) return Fail(work.where, "template: expected a template name");
+    std::string name = node["template"].get<std::string>();
+    auto merged = std::make_unique<Json>();
+    std::string error;
+    if (!LoadTemplate(name, *merged, error)) return Fail(work.where, error);
+    std::string originalName = JsonFile::StringOr(*merged, "name", "GameObject");
+    // The template's own objects; the node's extra children were counted with the file.
+    if (merged->contains("children")) total_ += CountObjects((*merged)["children"]);
+    if (!TemplateExpansion::Expand(node, name, *merged, error)) return Fail(work.where, error);
+
+    int scope = static_cast<int>(scopes_.size());
+    scopes_.push_back(std::make_unique<Scope>());
+    Work inner;
+    inner.node = merged.get();
+    inner.parent = work.parent;
+    inner.names = work.names;
+    inner.names.push_back({scope, "", originalName});
+    inner.scopes = work.scopes;
+    inner.scopes.insert(inner.scopes.begin(), scope);
+    inner.parentWhere = work.parentWhere;
+    inner.where = JoinPath(work.parentWhere, JsonFile::StringOr(*merged, "name", originalName));
+    templates_.push_back(std::move(merged));
+    return BuildObject(inner);
 }
 
 bool SceneBuilder::SetTransform(GameObject* go, const Json& node, const std::string& where) {

@@ -38,7 +38,7 @@ public:
     // Where templates are found ("cars/Body01" -> DIR/cars/Body01.json).
     static void SetTemplateDirectory(std::string dir);
     static const std::string& TemplateDirectory();
-    // A template's document with its "set" overrides applied; null and error on failure.
+    // A template's root object as its file holds it (cached); false and error on failure.
     static bool LoadTemplate(const std::string& name, Json& out, std::string& error);
 
 private:
@@ -48,6 +48,7 @@ private:
     };
 
     bool BuildObject(Work& work);
+    bool BuildFromTemplate(Work& work);
     bool AddComponents(GameObject* go, const Json& list, const std::string& where, const std::vector<int>& scopes);
     bool SetTransform(GameObject* go, const Json& node, const std::string& where);
     bool Fail(const std::string& where, const std::string& message);

@@ -20,7 +20,6 @@ struct SceneManager::Operation {
 SceneManager::SceneManager(World& world, std::string sceneDirectory)
     : previous_(instance_), world_(world), directory_(std::move(sceneDirectory)) {
     instance_ = this;
-    world_.AddSystem(this);
 }
 
 SceneManager::~SceneManager() {
@@ -218,6 +217,8 @@ void SceneManager::Advance(Operation& op, int& budget) {
     handle.progress = 1;
     handle.isDone = true;
 }
+
+SystemSlot SceneManager::slot() const { return SystemSlot::Scenes; }
 
 void SceneManager::EndFrame() {
     int budget = objectsPerFrame;

@@ -27,9 +27,9 @@ public:
 };
 
 // Loads and unloads named scenes from content/scenes, additively and spread over
-// frames. One per World: the app (or a test) creates it beside the World, and the
-// static operations act on that one. Work happens at the end of each frame, so a
-// new scene's Awake/OnEnable run then and its Starts in the next frame.
+// frames. One per World: the app (or a test) creates it beside the World and adds
+// it as a system, and the static operations act on that one. Work happens at the
+// end of each frame, so a new scene's Awake/OnEnable run then and its Starts in the next frame.
 class SceneManager : public WorldSystem {
 public:
     explicit SceneManager(World& world, std::string sceneDirectory = {});
@@ -63,6 +63,7 @@ public:
     const std::string& sceneDirectory() const { return directory_; }
     bool busy() const { return !operations_.empty(); }
 
+    SystemSlot slot() const override;
     void EndFrame() override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ struct Posted {
     std::function<void()> callback;
 };
 
-double clock = 0;
+double clockSeconds = 0;
 int lastId = 0;
 std::vector<Posted> queue;
 
@@ -24,7 +25,7 @@ const bool kStaticsRegistered = Statics::Register(&ServiceDispatcher::Reset);
 
 ServiceDispatcher::CallbackId ServiceDispatcher::Post(std::function<void()> callback, double delaySeconds) {
     (void)kStaticsRegistered;
-    queue.push_back({++lastId, clock + std::max(0.0, delaySeconds), std::move(callback)});
+    queue.push_back({++lastId, clockSeconds + std::max(0.0, delaySeconds), std::move(callback)});
     return lastId;
 }
 
@@ -37,13 +38,13 @@ bool ServiceDispatcher::IsPending(CallbackId id) {
 }
 
 void ServiceDispatcher::Advance(double seconds) {
-    clock += std::max(0.0, seconds);
+    clockSeconds += std::max(0.0, seconds);
     const int newestBefore = lastId;
     // One at a time, so a callback may still cancel another that is due in the same frame.
     for (;;) {
         auto next = queue.end();
         for (auto it = queue.begin(); it != queue.end(); ++it)
-            if (it->id <= newestBefore && it->due <= clock && (next == queue.end() || it->due < next->due)) next = it;
+            if (it->id <= newestBefore && it->due <= clockSeconds && (next == queue.end() || it->due < next->due)) next = it;
         if (next == queue.end()) return;
         std::function<void()> callback = std::move(next->callback);
         queue.erase(next);
@@ -51,11 +52,13 @@ void ServiceDispatcher::Advance(double seconds) {
     }
 }
 
-double ServiceDispatcher::Now() { return clock; }
+double ServiceDispatcher::Now() { return clockSeconds; }
 
 void ServiceDispatcher::Reset() {
-    clock = 0;
+    clockSeconds = 0;
     queue.clear();
 }
+
+SystemSlot ServiceDispatcher::slot() const { return SystemSlot::Services; }
 
 void ServiceDispatcher::BeginFrame() { Advance(Time::unscaledDeltaTime); }

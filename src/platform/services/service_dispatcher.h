@@ -24,5 +24,6 @@ public:
     static double Now();
     static void Reset();
 
+    SystemSlot slot() const override;
     void BeginFrame() override;
 };

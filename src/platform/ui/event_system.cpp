@@ -5,6 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/statics.h"
+#include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -74,6 +75,8 @@ bool EventSystem::IsPointerOverGameObject() {
     EventSystem* es = current_;
     return es && inputEnabled_ && es->seen_ && RaycastTop(es->lastPosition_) != nullptr;
 }
+
+SystemSlot EventSystem::slot() const { return SystemSlot::Events; }
 
 void EventSystem::BeginFrame() {
     Vector3 mouse = Input::mousePosition();

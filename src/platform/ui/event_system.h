@@ -40,6 +40,7 @@ public:
     // Movement (pixels) before a held pointer starts a drag.
     int pixelDragThreshold = 10;
 
+    SystemSlot slot() const override;
     // Reads the primary pointer from Input.
     void BeginFrame() override;
     void OnObjectDestroyed(GameObject& object) override;

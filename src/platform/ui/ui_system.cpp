@@ -1,9 +1,12 @@
 #include "platform/ui/ui_system.h"
 
+#include "platform/engine/world.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+
+SystemSlot UiSystem::slot() const { return SystemSlot::Ui; }
 
 void UiSystem::Render() { Fill(UiDrawList::Current()); }
 

@@ -9,6 +9,7 @@ class UiDrawList;
 
 class UiSystem : public WorldSystem {
 public:
+    SystemSlot slot() const override;
     void Render() override;
 
     // Clears the list and draws the whole interface into it.

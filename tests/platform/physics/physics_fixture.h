@@ -18,7 +18,10 @@
 // A world with physics, and helpers to put boxes in it.
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() { Log::SetEcho(false); }
+    PhysicsTest() {
+        Log::SetEcho(false);
+        world.AddSystem(&physics);
+    }
     ~PhysicsTest() override { Statics::ResetAll(); }
 
     GameObject* Box(const std::string& name, Vector3 position, Vector3 size, Transform* parent = nullptr) {

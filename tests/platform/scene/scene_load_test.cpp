@@ -195,6 +195,7 @@ TEST_F(SceneLoadTest, ATemplateThatCannotBeBuiltIsAContentError) {
         // A fresh scene manager for each: the first content error of a run is the one it keeps.
         scenes.reset();
         scenes = std::make_unique<SceneManager>(*world, Fixture("scenes"));
+        world->AddSystem(scenes.get());
         Log::Clear();
         GameObject* holder = GameObject::Create("Holder");
         std::string error;

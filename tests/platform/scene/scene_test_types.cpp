@@ -47,6 +47,7 @@ SceneTest::SceneTest() {
     SceneBuilder::SetTemplateDirectory(Fixture("templates"));
     world = std::make_unique<World>();
     scenes = std::make_unique<SceneManager>(*world, Fixture("scenes"));
+    world->AddSystem(scenes.get());
 }
 
 SceneTest::~SceneTest() {
