@@ -14,24 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/game_audio_types.h"
-#include "camera/camera_types.h"
-#include "core/core_types.h"
 #include "driver_process.h"
-#include "finish/finish_types.h"
-#include "garage/garage_types.h"
-#include "localization/localization_types.h"
-#include "opponent/opponent_types.h"
+#include "game_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/scene/field_registry.h"
 #include "platform/services/services_types.h"
 #include "platform/ui/ui_types.h"
-#include "services/game_services_types.h"
-#include "terrain/terrain_types.h"
-#include "ui/game_ui_types.h"
-#include "vehicle/vehicle_types.h"
 
 using nlohmann::json;
 
@@ -255,17 +245,7 @@ Catalogue Discover(DriverProcess& game) {
     RegisterUiTypes();
     RegisterAudioTypes();
     RegisterServicesTypes();
-    RegisterCoreTypes();
-    RegisterGarageTypes();
-    RegisterVehicleTypes();
-    RegisterTerrainTypes();
-    RegisterCameraTypes();
-    RegisterFinishTypes();
-    RegisterGameUiTypes();
-    RegisterGameServicesTypes();
-    RegisterOpponentTypes();
-    RegisterLocalizationTypes();
-    RegisterGameAudioTypes();
+    RegisterGameTypes();
     Catalogue catalogue;
     for (const auto& info : TypeRegistry::All()) {
         Catalogue::Type type{info->name, "", {}, {}};
