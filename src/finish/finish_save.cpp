@@ -1,7 +1,7 @@
 #include "finish/finish_save.h"
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "core/race_flags.h"
 #include "finish/finish_screen_link.h"
 #include "platform/physics/collider.h"
 
@@ -15,7 +15,7 @@ void FinishSave::Update() {
 
 void FinishSave::OnTriggerEnter(Collider* other) {
     // After a lost race the car may still roll this far; it must not be paid.
-    if (!other || !active || !raceSeen_ || !other->CompareTag("Player") || !GameController::victory) return;
+    if (!other || !active || !raceSeen_ || !other->CompareTag("Player") || !RaceFlags::victory) return;
     active = false;
     StartRoutine(ShowFinalWindowLater());
 }

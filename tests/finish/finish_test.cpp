@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "core/race_flags.h"
 #include "finish/finish_breaker.h"
 #include "finish/finish_listener.h"
 #include "finish/finish_save.h"
@@ -130,7 +130,7 @@ TEST_P(FinishArrivalTest, TheFirstToArriveDecidesAndTheSecondChangesNothing) {
     Rigidbody* second = GetParam().playerFirst ? botBody : carBody;
     MoveTo(first, 1);
     Steps(2);
-    EXPECT_EQ(GameController::victory, GetParam().playerFirst);
+    EXPECT_EQ(RaceFlags::victory, GetParam().playerFirst);
     EXPECT_TRUE(GlobalVariables::endLevel);
     EXPECT_FALSE(line->active);
 
@@ -138,7 +138,7 @@ TEST_P(FinishArrivalTest, TheFirstToArriveDecidesAndTheSecondChangesNothing) {
     GlobalVariables::endLevel = false;
     MoveTo(second, 1);
     Steps(3);
-    EXPECT_EQ(GameController::victory, GetParam().playerFirst);
+    EXPECT_EQ(RaceFlags::victory, GetParam().playerFirst);
     EXPECT_FALSE(GlobalVariables::endLevel);
 }
 
@@ -171,7 +171,7 @@ TEST_F(FinishTest, AWinShowsTheWinObjectsAndStopsTheBodyBreaking) {
 
     MoveTo(carBody, 1);
     Steps(2);
-    EXPECT_TRUE(GameController::victory);
+    EXPECT_TRUE(RaceFlags::victory);
     EXPECT_TRUE(confetti->activeSelf());
     EXPECT_FALSE(destroyer->activate);
 }
@@ -185,7 +185,7 @@ TEST_F(FinishTest, WinObjectsStayHiddenWhenTheLevelSaysSo) {
     Steps(1);
     MoveTo(carBody, 1);
     Steps(2);
-    EXPECT_TRUE(GameController::victory);
+    EXPECT_TRUE(RaceFlags::victory);
     EXPECT_FALSE(confetti->activeSelf());
 }
 
@@ -211,7 +211,7 @@ TEST_F(FinishTest, AVehicleInsideWhenTheLineReopensDecidesWithoutTheWinExtras) {
     EXPECT_FALSE(GlobalVariables::endLevel);
     line->active = true;
     Steps(1);
-    EXPECT_TRUE(GameController::victory);
+    EXPECT_TRUE(RaceFlags::victory);
     EXPECT_TRUE(GlobalVariables::endLevel);
     EXPECT_FALSE(line->active);
     EXPECT_FALSE(confetti->activeSelf());
@@ -220,30 +220,30 @@ TEST_F(FinishTest, AVehicleInsideWhenTheLineReopensDecidesWithoutTheWinExtras) {
 TEST_F(FinishTest, ARaceAlreadyLostIsNotWonByCoastingOverTheLine) {
     auto* line = Volume<Finish>(0, 2);
     Steps(1);
-    GameController::victory = false;  // the car fell or burned out
+    RaceFlags::victory = false;  // the car fell or burned out
     GlobalVariables::EndLevel();
     MoveTo(carBody, 1);
     Steps(2);
-    EXPECT_FALSE(GameController::victory);
+    EXPECT_FALSE(RaceFlags::victory);
     EXPECT_FALSE(GlobalVariables::startLevel);
     (void)line;
 }
 
 TEST_F(FinishTest, ALevelLoadedAfterARaceWaitsForTheNextRace) {
     // The menu comes back while the last car still stands where the new level puts its line.
-    GameController::victory = false;
+    RaceFlags::victory = false;
     GlobalVariables::EndLevel();
     MoveTo(carBody, 1);
     auto* line = Volume<Finish>(0, 2);
     Steps(2);
-    EXPECT_FALSE(GameController::victory) << "no race was running";
+    EXPECT_FALSE(RaceFlags::victory) << "no race was running";
     EXPECT_TRUE(line->active);
     MoveTo(carBody, -5);
     Steps(2);
     GlobalVariables::StartLevel();
     MoveTo(carBody, 1);
     Steps(2);
-    EXPECT_TRUE(GameController::victory) << "the next race is decided";
+    EXPECT_TRUE(RaceFlags::victory) << "the next race is decided";
     EXPECT_FALSE(line->active);
 }
 
@@ -259,7 +259,7 @@ TEST_F(FinishTest, TheBrakeStripGivesTheCarADragOfOne) {
 }
 
 TEST_F(FinishTest, TheStopDetectorOpensTheWindowOnceWhenTheCarComesToRest) {
-    GameController::victory = true;
+    RaceFlags::victory = true;
     auto* detector = Volume<FinishListener>(0, 40);
     detector->rbDrag = 3;
     auto* destroyer = GameObject::Create("Body")->AddComponent<BodyDestroyer>();
@@ -296,7 +296,7 @@ TEST_F(FinishTest, TheStopDetectorOpensTheWindowOnceWhenTheCarComesToRest) {
 }
 
 TEST_F(FinishTest, WithoutSpeedLossTheDetectorSwitchesTheSprayOffAndBrakesOnlyAtRest) {
-    GameController::victory = true;
+    RaceFlags::victory = true;
     auto* detector = Volume<FinishListener>(0, 40);
     detector->substractSpeed = false;
     detector->rbDrag = 4;
@@ -320,7 +320,7 @@ TEST_F(FinishTest, WithoutSpeedLossTheDetectorSwitchesTheSprayOffAndBrakesOnlyAt
 }
 
 TEST_F(FinishTest, ALostCarRollingInBehindTheWinnerOpensNoWindow) {
-    GameController::victory = false;
+    RaceFlags::victory = false;
     auto* detector = Volume<FinishListener>(0, 40);
     auto* fallback = Volume<FinishSave>(0, 40);
     Steps(1);
@@ -336,7 +336,7 @@ TEST_F(FinishTest, ALostCarRollingInBehindTheWinnerOpensNoWindow) {
 // --- the fallback ------------------------------------------------------------------------------
 
 TEST_F(FinishTest, TheFallbackPaysFiveAfterFourSeconds) {
-    GameController::victory = true;
+    RaceFlags::victory = true;
     auto* fallback = Volume<FinishSave>(0, 2);
     Steps(1);
     MoveTo(carBody, 1);
@@ -361,7 +361,7 @@ TEST_F(FinishTest, TheFallbackPaysFiveAfterFourSeconds) {
 }
 
 TEST_F(FinishTest, AFallbackFindsAGameRewardAlreadySetAndStaysQuiet) {
-    GameController::victory = true;
+    RaceFlags::victory = true;
     Volume<FinishSave>(0, 2);
     Steps(1);
     MoveTo(carBody, 1);
@@ -375,7 +375,7 @@ TEST_F(FinishTest, AFallbackFindsAGameRewardAlreadySetAndStaysQuiet) {
 
 TEST_F(FinishTest, WithoutAFinishScreenTheFallbackWritesTheNullLineOnce) {
     TypeRegistry::Register<NoScreen>(FinishScreenLink::ScreenType);
-    GameController::victory = true;
+    RaceFlags::victory = true;
     Volume<FinishSave>(0, 2);
     Steps(1);
     MoveTo(carBody, 1);

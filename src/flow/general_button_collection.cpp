@@ -1,8 +1,8 @@
-#include "ui/general_button_collection.h"
+#include "flow/general_button_collection.h"
 
 #include "platform/scene/field_registry.h"
-#include "platform/ui/button.h"
 #include "platform/scene/registered_call.h"
+#include "platform/ui/button.h"
 
 void GeneralButton_Collection::Describe(Fields<GeneralButton_Collection>& f) {
     f("windowCollection", &GeneralButton_Collection::windowCollection);

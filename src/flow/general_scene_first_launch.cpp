@@ -1,4 +1,4 @@
-#include "core/general_scene_first_launch.h"
+#include "flow/general_scene_first_launch.h"
 
 #include "platform/engine/log.h"
 #include "platform/store/settings_store.h"

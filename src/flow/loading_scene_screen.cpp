@@ -1,4 +1,4 @@
-#include "core/loading_scene_screen.h"
+#include "flow/loading_scene_screen.h"
 
 #include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"

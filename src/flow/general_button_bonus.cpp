@@ -1,8 +1,8 @@
-#include "ui/general_button_bonus.h"
+#include "flow/general_button_bonus.h"
 
 #include "platform/scene/field_registry.h"
-#include "platform/ui/button.h"
 #include "platform/scene/registered_call.h"
+#include "platform/ui/button.h"
 
 void GeneralButton_Bonus::Describe(Fields<GeneralButton_Bonus>& f) {
     f("windowBonus", &GeneralButton_Bonus::windowBonus);

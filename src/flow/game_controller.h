@@ -2,7 +2,7 @@
 // The race flow controller: watches the progress record's start and end flags, switches the menus,
 // controls, vehicles, camera and opponent search around a race, reports it to analytics, and on the
 // way back to the menu loads the next level and reveals menu features. One per main scene, for the
-// whole run; its class-level race flags are shared with the vehicle, the finish line and the levels.
+// whole run. The race flags it sets and reads are RaceFlags; the driver reads them under this type.
 
 #include <cstdint>
 #include <string>
@@ -85,13 +85,6 @@ public:
     std::string bonusLevelName;
     bool delayAudioAds = false;
 
-    static bool victory;
-    static bool usingRouletteInFinish;
-    static bool bonusLevelGame;
-    static bool bonusWithOpponent;
-
-    // Levels whose race runs on asphalt (none above the last of them).
-    static constexpr int kAsphaltLevels[] = {2, 7, 12, 18, 24, 31, 37};
     // The search overlay's countdown: text, font size, seconds it stays.
     struct CountdownStep {
         const char* text;
@@ -103,8 +96,6 @@ public:
     static constexpr float kResetDelay = 0.3f;  // pixelation switches and the menu reset
     static constexpr float kAudioAdsDelay = 1.5f;
     static constexpr float kStartEventDelay = 0.5f;
-
-    static void ResetFlags();
 
     static void Describe(Fields<GameController>& f);
 
@@ -119,17 +110,12 @@ public:
     void SearchBot(float timerSearch);
     void PlaySearchTimer();
 
-    // The level kinds decided when a race starts.
-    static bool IsOpponentLevel(int32_t level) { return level % 5 == 0 && level >= 2; }
-    static bool IsAsphaltLevel(int32_t level);
-    // The opponent strength of an opponent level: its "HM-" key while hard mode is on, else 0.
-    static int OpponentStrength(int32_t level);
-    // The hard-mode key of an opponent level 5 .. 40, or empty.
-    static std::string HardModeKey(int32_t level);
     // The "Global" event's connection state for a reachability value.
     static const char* InternetState();
 
 private:
+    // The finish screen's requests for the menu and its panels.
+    void ListenToFinishScreen();
     void RaceStart();
     void RaceEnd();
     void ShowMenus(bool main, bool game, bool final, bool objects);

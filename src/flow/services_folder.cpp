@@ -1,4 +1,4 @@
-#include "core/services_folder.h"
+#include "flow/services_folder.h"
 
 #include "platform/engine/game_object.h"
 

@@ -1,18 +1,19 @@
-#include "core/game_controller.h"
+#include "flow/game_controller.h"
 
 #include <algorithm>
 #include <array>
 
 #include "camera/camera_soft_move.h"
 #include "core/ab_testing.h"
-#include "core/bonus_scene_loader.h"
 #include "core/global_variables.h"
-#include "core/level_game_progress.h"
-#include "core/level_in_game.h"
-#include "core/menu_changer.h"
-#include "core/scenes_loader.h"
+#include "core/race_flags.h"
 #include "finish/finish_path.h"
 #include "finish/finish_ui.h"
+#include "flow/bonus_scene_loader.h"
+#include "flow/button_go_to_home.h"
+#include "flow/general_button_offer.h"
+#include "flow/menu_changer.h"
+#include "flow/scenes_loader.h"
 #include "opponent/bot_controller.h"
 #include "opponent/bot_skin.h"
 #include "platform/engine/application.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/field_registry.h"
+#include "platform/scene/registered_call.h"
 #include "platform/services/haptics.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas_group.h"
@@ -30,23 +32,15 @@
 #include "services/analytics_services.h"
 #include "services/audio_ads.h"
 #include "terrain/level_connector.h"
-#include "terrain/system_help.h"
-#include "ui/button_go_to_home.h"
-#include "ui/general_button_offer.h"
-#include "platform/scene/registered_call.h"
+#include "ui/level_game_progress.h"
+#include "ui/level_in_game.h"
 #include "vehicle/accelerator.h"
 #include "vehicle/accelerator_gear.h"
 #include "vehicle/engine_burn.h"
 #include "vehicle/player_controller.h"
-
-bool GameController::victory = false;
-bool GameController::usingRouletteInFinish = false;
-bool GameController::bonusLevelGame = false;
-bool GameController::bonusWithOpponent = false;
+#include "vehicle/system_help.h"
 
 namespace {
-const bool registered = Statics::Register(&GameController::ResetFlags);
-
 // The car a test drive lent, by "CarTestDriveIndex": which of the offer's three car-body groups
 // (1..3) and the product in it.
 struct LentCar {
@@ -57,19 +51,11 @@ constexpr std::array<LentCar, 16> kTestDriveCars = {{{1, 2}, {1, 4}, {1, 3}, {1,
                                                      {2, 0}, {2, 2}, {2, 7}, {3, 6}, {3, 7}, {3, 4}, {2, 1}, {3, 3}}};
 // The opponent's car that the level-5 offer lends: product 4 of the Prize Room car-body group.
 constexpr int kOpponentCarProduct = 4;
-constexpr int kHardModeLastLevel = 40;
 
 void SendDesign(const std::string& title, const std::string& value) {
     AnalyticsServices::Instance().SendDesignEvent(title, value);
 }
 }  // namespace
-
-void GameController::ResetFlags() {
-    victory = false;
-    usingRouletteInFinish = false;
-    bonusLevelGame = false;
-    bonusWithOpponent = false;
-}
 
 void GameController::Describe(Fields<GameController>& f) {
     f("sceneLoader", &GameController::sceneLoader);
@@ -119,10 +105,10 @@ void GameController::Describe(Fields<GameController>& f) {
     f("restartGame", &GameController::restartGame);
     f("bonusLevelName", &GameController::bonusLevelName);
     f("delayAudioAds", &GameController::delayAudioAds);
-    f.Static("victory", &GameController::victory);
-    f.Static("usingRouletteInFinish", &GameController::usingRouletteInFinish);
-    f.Static("bonusLevelGame", &GameController::bonusLevelGame);
-    f.Static("bonusWithOpponent", &GameController::bonusWithOpponent);
+    f.Static("victory", &RaceFlags::victory);
+    f.Static("usingRouletteInFinish", &RaceFlags::usingRouletteInFinish);
+    f.Static("bonusLevelGame", &RaceFlags::bonusLevelGame);
+    f.Static("bonusWithOpponent", &RaceFlags::bonusWithOpponent);
     f.Method("RestartGame", &GameController::RestartGame);
     f.Method("GoToMenu", &GameController::GoToMenu);
     f.Method("LoadBonusLevel", &GameController::LoadBonusLevel);
@@ -132,19 +118,13 @@ void GameController::Describe(Fields<GameController>& f) {
     f.Method("PlaySearchTimer", &GameController::PlaySearchTimer);
 }
 
-bool GameController::IsAsphaltLevel(int32_t level) {
-    return std::find(std::begin(kAsphaltLevels), std::end(kAsphaltLevels), level) != std::end(kAsphaltLevels);
-}
-
-std::string GameController::HardModeKey(int32_t level) {
-    if (level < 5 || level > kHardModeLastLevel || level % 5 != 0) return {};
-    return ABTesting::hardModeLevelKeys[level / 5 - 1];
-}
-
-int GameController::OpponentStrength(int32_t level) {
-    std::string key = HardModeKey(level);
-    if (ABTesting::hardMode <= 0 || key.empty()) return 0;
-    return SettingsStore::GetInt(key);
+void GameController::ListenToFinishScreen() {
+    if (!finishUI) return;
+    finishUI->menuRequested.Connect(*this, [this] { GoToMenu(); });
+    finishUI->menusRequested.Connect(*this, [this](bool main, bool game, bool final, bool objects) {
+        if (menuChanger) menuChanger->ChangeVisionMenus(main, game, final, objects);
+        else Log::Error("Component 'MenuChanger' is null");
+    });
 }
 
 const char* GameController::InternetState() {
@@ -156,6 +136,7 @@ const char* GameController::InternetState() {
 }
 
 void GameController::Start() {
+    ListenToFinishScreen();
     if (CapFPS == 2) Application::targetFrameRate = 60;
     else if (CapFPS == 1) Application::targetFrameRate = 30;
     if (sceneLoader) sceneLoader->LoadCurrentScene();
@@ -193,7 +174,7 @@ void GameController::RaceStart() {
     ShowMenus(false, true, false, false);
     if (level != 5 && SettingsStore::GetInt("TestDrive") == 1) TakeBackOpponentCar();
 
-    if (bonusWithOpponent) {
+    if (RaceFlags::bonusWithOpponent) {
         if (acceleratorGear) acceleratorGear->StartGame();
     }
     else if (accelerator) accelerator->StartGame(false);
@@ -202,16 +183,16 @@ void GameController::RaceStart() {
     timerGame = 0;
 
     // The restore button stands in for the restart button; never both on screen.
-    SetActive(buttonRestart, !bonusLevelGame);
-    SetActive(buttorRestore, bonusLevelGame);
-    const bool asphalt = !bonusLevelGame && IsAsphaltLevel(level);
+    SetActive(buttonRestart, !RaceFlags::bonusLevelGame);
+    SetActive(buttorRestore, RaceFlags::bonusLevelGame);
+    const bool asphalt = !RaceFlags::bonusLevelGame && RaceFlags::IsAsphaltLevel(level);
     if (asphalt) {
         SetActive(buttonRestart, false);
         SetActive(buttorRestore, true);
     }
 
     if (cameraSoftMove) cameraSoftMove->PlayCameraGameplay(asphalt);
-    if (bonusLevelGame) {
+    if (RaceFlags::bonusLevelGame) {
         if (cameraSoftMove) cameraSoftMove->AddBonusOffset();
         if (bonusLevelName == "DragRacing") SetActive(typeBonusDragRacing, true);
     }
@@ -225,16 +206,16 @@ void GameController::RaceStart() {
     }
     delayAudioAds = false;
 
-    if (IsOpponentLevel(level) && !bonusLevelGame) {
+    if (RaceFlags::IsOpponentLevel(level) && !RaceFlags::bonusLevelGame) {
         if (botController) {
-            botController->SetMode(OpponentStrength(level));
+            botController->SetMode(RaceFlags::OpponentStrength(level));
             botController->SetDrag();
             botController->StartGame();
         }
         SearchBot(Random::Range(kSearchSecondsMin, kSearchSecondsMax));
         if (EngineBurn* burn = BurnEngine()) burn->Reset();
         SetActive(burnEngineUI, true);
-    } else if (bonusWithOpponent) {
+    } else if (RaceFlags::bonusWithOpponent) {
         if (botController) {
             botController->SetDrag();
             botController->StartGame();
@@ -265,12 +246,12 @@ void GameController::RaceEnd() {
     if (acceleratorGear) acceleratorGear->StopGame();
 
     // Every ended attempt makes that level's opponent weaker, down to 0.
-    const std::string key = HardModeKey(level);
+    const std::string key = RaceFlags::HardModeKey(level);
     if (ABTesting::hardMode > 0 && !key.empty())
         SettingsStore::SetInt(key, std::clamp(SettingsStore::GetInt(key) - 1, 0, 100));
 
-    if (!bonusLevelGame && !restartGame && cameraSoftMove) {
-        if (usingRouletteInFinish) cameraSoftMove->PlayCameraFinishRoulette();
+    if (!RaceFlags::bonusLevelGame && !restartGame && cameraSoftMove) {
+        if (RaceFlags::usingRouletteInFinish) cameraSoftMove->PlayCameraFinishRoulette();
         else cameraSoftMove->PlayCameraFinish();
     }
     PlayTimerGame = false;
@@ -280,12 +261,12 @@ void GameController::RaceEnd() {
         SendDesign("level_restart", "level:" + std::to_string(level));
         return;
     }
-    if (bonusLevelGame) {
+    if (RaceFlags::bonusLevelGame) {
         if (cameraSoftMove) cameraSoftMove->SubtractBonusOffset();
         if (levelInGame) levelInGame->FillLevelCounter();
         if (finishUI) finishUI->SetFinishBonus();
     } else {
-        if (finishUI) finishUI->SetWindow(victory, usingRouletteInFinish);
+        if (finishUI) finishUI->SetWindow(RaceFlags::victory, RaceFlags::usingRouletteInFinish);
     }
     ShowMenus(false, false, true, false);
     SendFinishEvents();
@@ -295,11 +276,11 @@ void GameController::SendFinishEvents() {
     const std::string level = std::to_string(GlobalVariables::levelOfGame);
     const std::string prefix = "level-" + level;
     std::string progress = "100";
-    if (!victory) {
+    if (!RaceFlags::victory) {
         progress = finishPath ? finishPath->GetPersentParh() : "0";
     }
     SendDesign("level_finish", "level:" + level);
-    SendDesign("level_finish", prefix + (victory ? ":result:win" : ":result:lose"));
+    SendDesign("level_finish", prefix + (RaceFlags::victory ? ":result:win" : ":result:lose"));
     SendDesign("level_finish", prefix + ":time:" + std::to_string(static_cast<int>(timerGame)));
     SendDesign("level_finish", prefix + ":progress:" + progress);
 }
@@ -315,8 +296,8 @@ void GameController::GoToMenu() {
     const int32_t level = GlobalVariables::levelOfGame;
     SetActive(classicGameUI, true);
     SetActive(bonusGameUI, false);
-    bonusLevelGame = false;
-    bonusWithOpponent = false;
+    RaceFlags::bonusLevelGame = false;
+    RaceFlags::bonusWithOpponent = false;
     StartRoutine(PixelationAfterDelay(false));
     SetCullingMask(withoutBot);
     // A search or countdown still running belongs to the race being left: it must not reveal the
@@ -325,7 +306,7 @@ void GameController::GoToMenu() {
     StopRoutine(countdownRoutine_);
     if (search) search->alpha = 0;
     SetActive(searchBotLabel, false);
-    if (IsOpponentLevel(level)) ApplyBotSkins();
+    if (RaceFlags::IsOpponentLevel(level)) ApplyBotSkins();
     SetActive(controllerRightLeft, false);
     SetActive(controllerUpDown, true);
     ShowMenus(true, false, false, false);
@@ -376,7 +357,7 @@ void GameController::RevealMenuFeatures() {
 
 void GameController::LoadBonusLevel(std::string nameBonus) {
     bonusLevelName = std::move(nameBonus);
-    bonusWithOpponent = false;
+    RaceFlags::bonusWithOpponent = false;
     SetActive(buttonPlay, true);
     SetActive(typeBonusDragRacing, false);
     if (bonusLevelName == "Arcade") {
@@ -387,7 +368,7 @@ void GameController::LoadBonusLevel(std::string nameBonus) {
         SetActive(classicGameUI, false);
         SetActive(bonusGameUI, true);
         ApplyBotSkins();
-        bonusWithOpponent = true;
+        RaceFlags::bonusWithOpponent = true;
     }
     SetActive(buttonRestart, false);
     SetActive(buttorRestore, true);
@@ -399,7 +380,7 @@ void GameController::LoadBonusLevel(std::string nameBonus) {
     StartRoutine(ResetCameraAndVehicles());
     if (lgProgress) lgProgress->UpdateLevelProgress();
     RefreshUpgradeButtons();
-    bonusLevelGame = true;
+    RaceFlags::bonusLevelGame = true;
 }
 
 void GameController::PlayerSetNeutralOff() {

@@ -1,6 +1,6 @@
-#include "ui/general_button_go_home.h"
+#include "flow/general_button_go_home.h"
 
-#include "core/menu_changer.h"
+#include "flow/menu_changer.h"
 #include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
 #include "platform/ui/button.h"

@@ -1,12 +1,12 @@
-#include "core/level_game_progress.h"
+#include "ui/level_game_progress.h"
 
 #include <algorithm>
 
 #include "core/global_variables.h"
-#include "core/level_progress_level_point.h"
 #include "platform/engine/time.h"
 #include "platform/scene/field_registry.h"
 #include "platform/ui/image.h"
+#include "ui/level_progress_level_point.h"
 
 void LevelGameProgress::Describe(Fields<LevelGameProgress>& f) {
     f("levelsInLocation1", &LevelGameProgress::levelsInLocation1);

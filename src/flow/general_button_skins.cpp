@@ -1,8 +1,8 @@
-#include "ui/general_button_skins.h"
+#include "flow/general_button_skins.h"
 
 #include "platform/scene/field_registry.h"
-#include "platform/ui/button.h"
 #include "platform/scene/registered_call.h"
+#include "platform/ui/button.h"
 
 void GeneralButton_Skins::Describe(Fields<GeneralButton_Skins>& f) {
     f("windowSkins", &GeneralButton_Skins::windowSkins);

@@ -1,12 +1,12 @@
-#include "core/bonus_scene_loader.h"
+#include "flow/bonus_scene_loader.h"
 
 #include <array>
 #include <memory>
 #include <string_view>
 #include <utility>
 
-#include "core/loading_scene_screen.h"
-#include "core/scenes_loader.h"
+#include "flow/loading_scene_screen.h"
+#include "flow/scenes_loader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/scene/field_registry.h"

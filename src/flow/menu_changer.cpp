@@ -1,6 +1,6 @@
-#include "core/menu_changer.h"
+#include "flow/menu_changer.h"
 
-#include "core/game_elements_window.h"
+#include "flow/game_elements_window.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"

@@ -1,6 +1,6 @@
-#include "ui/button_go_to_home.h"
+#include "flow/button_go_to_home.h"
 
-#include "core/game_controller.h"
+#include "flow/game_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/scene/field_registry.h"

@@ -1,14 +1,14 @@
-#include "ui/general_button_offer.h"
+#include "flow/general_button_offer.h"
 
 #include <string>
 
 #include "core/global_variables.h"
 #include "garage/setting_shop_customize.h"
 #include "platform/scene/field_registry.h"
+#include "platform/scene/registered_call.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/scene/registered_call.h"
 
 namespace {
 // The event car: prize-room body 3.

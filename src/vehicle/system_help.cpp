@@ -1,4 +1,4 @@
-#include "terrain/system_help.h"
+#include "vehicle/system_help.h"
 
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"

@@ -1,8 +1,8 @@
-#include "ui/general_button_all_level.h"
+#include "flow/general_button_all_level.h"
 
 #include "platform/scene/field_registry.h"
-#include "platform/ui/button.h"
 #include "platform/scene/registered_call.h"
+#include "platform/ui/button.h"
 
 void GeneralButton_AllLevel::Describe(Fields<GeneralButton_AllLevel>& f) {
     f("windowAllLevel", &GeneralButton_AllLevel::windowAllLevel);

@@ -1,14 +1,14 @@
-#include "ui/general_button_swipe.h"
+#include "flow/general_button_swipe.h"
 
-#include "core/menu_changer.h"
-#include "core/scenes_loader.h"
+#include "flow/general_button_play.h"
+#include "flow/menu_changer.h"
+#include "flow/scenes_loader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/scene/field_registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/general_button_play.h"
 
 namespace {
 // The hint flies from 300 units left of the control's centre to 300 right.

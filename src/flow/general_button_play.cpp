@@ -1,8 +1,8 @@
-#include "ui/general_button_play.h"
+#include "flow/general_button_play.h"
 
 #include "core/global_variables.h"
-#include "core/menu_changer.h"
-#include "core/scenes_loader.h"
+#include "flow/menu_changer.h"
+#include "flow/scenes_loader.h"
 #include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
 #include "platform/services/haptics.h"

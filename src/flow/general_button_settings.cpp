@@ -1,9 +1,9 @@
-#include "ui/general_button_settings.h"
+#include "flow/general_button_settings.h"
 
 #include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
-#include "platform/ui/button.h"
 #include "platform/scene/registered_call.h"
+#include "platform/ui/button.h"
 
 namespace {
 constexpr const char* kWindowType = "SettingsWindow_Original";

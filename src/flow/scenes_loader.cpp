@@ -1,8 +1,8 @@
-#include "core/scenes_loader.h"
+#include "flow/scenes_loader.h"
 
 #include "core/ab_testing.h"
 #include "core/global_variables.h"
-#include "core/loading_scene_screen.h"
+#include "flow/loading_scene_screen.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"

@@ -1,4 +1,4 @@
-#include "core/preload_scene_first_launch.h"
+#include "flow/preload_scene_first_launch.h"
 
 #include "platform/store/settings_store.h"
 #include "services/analytics_services.h"

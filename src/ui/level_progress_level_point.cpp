@@ -1,4 +1,4 @@
-#include "core/level_progress_level_point.h"
+#include "ui/level_progress_level_point.h"
 
 #include "platform/scene/field_registry.h"
 #include "platform/ui/image.h"

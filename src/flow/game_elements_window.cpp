@@ -1,4 +1,4 @@
-#include "core/game_elements_window.h"
+#include "flow/game_elements_window.h"
 
 #include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
