@@ -3,7 +3,7 @@
 #include "core/global_variables.h"
 #include "core/race_flags.h"
 #include "finish/finish.h"
-#include "finish/finish_screen_link.h"
+#include "finish/finish_ui.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -40,6 +40,6 @@ void FinishListener::OnTriggerStay(Collider* other) {
     if (!other || !active || !raceSeen_ || !rb || !other->CompareTag("Player")) return;
     if (rb->velocity().sqrMagnitude() >= RestSqrSpeed) return;
     active = false;
-    FinishScreenLink::ShowFinalWindow(true, false, false);
+    FinishUI::ShowFinalWindow(true, false, false);
     if (!substractSpeed) rb->drag = rbDrag;
 }

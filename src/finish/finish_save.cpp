@@ -2,7 +2,7 @@
 
 #include "core/global_variables.h"
 #include "core/race_flags.h"
-#include "finish/finish_screen_link.h"
+#include "finish/finish_ui.h"
 #include "platform/physics/collider.h"
 
 void FinishSave::Describe(Fields<FinishSave>& f) { f("active", &FinishSave::active); }
@@ -22,7 +22,8 @@ void FinishSave::OnTriggerEnter(Collider* other) {
 
 Routine FinishSave::ShowFinalWindowLater() {
     co_await Wait::Seconds(WaitSeconds);
-    std::optional<int32_t> reward = FinishScreenLink::CoinReward();
-    if (!reward || *reward > 0) co_return;
-    if (FinishScreenLink::SetCoinReward(FallbackReward)) FinishScreenLink::ShowFinalWindow(true, false, false);
+    // A reward game that has set its reward already leads to the window itself.
+    if (FinishUI::coinReward > 0) co_return;
+    FinishUI::coinReward = FallbackReward;
+    FinishUI::ShowFinalWindow(true, false, false);
 }

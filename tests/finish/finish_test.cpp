@@ -12,7 +12,7 @@
 #include "finish/finish_breaker.h"
 #include "finish/finish_listener.h"
 #include "finish/finish_save.h"
-#include "finish/finish_screen_link.h"
+#include "finish/finish_ui.h"
 #include "finish/win.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
@@ -31,26 +31,19 @@
 
 namespace {
 
-// What the finish screen offers the finish volumes, and a record of the calls.
-struct ScreenStandIn {
-    static inline int32_t coinReward = 0;
+// The finish screen's requests as the volumes make them: no screen object serves them here, so the
+// fixture takes each one off after every frame and counts it.
+struct ScreenRequests {
     static inline int calls = 0;
     static inline bool returnCamera = false, isBonusLevel = true, showBox = true;
-    static void ShowFinalWindow(bool camera, bool bonus, bool box) {
+    static void Take() {
+        if (!FinishUI::showFinalWind) return;
+        FinishUI::showFinalWind = false;
         ++calls;
-        returnCamera = camera;
-        isBonusLevel = bonus;
-        showBox = box;
+        returnCamera = FinishUI::returnCameraToGameplay;
+        isBonusLevel = FinishUI::setBonusLevel;
+        showBox = FinishUI::showBoxPrize;
     }
-    static void Describe(Fields<ScreenStandIn>& f) {
-        f.Static("coinReward", &ScreenStandIn::coinReward);
-        f.StaticMethod("ShowFinalWindow", &ScreenStandIn::ShowFinalWindow);
-    }
-};
-
-// Stands for a build in which the finish screen does not exist yet.
-struct NoScreen {
-    static void Describe(Fields<NoScreen>&) {}
 };
 
 class FinishTest : public ::testing::Test {
@@ -61,9 +54,7 @@ protected:
         Log::Clear();
         Statics::ResetAll();
         Time::Reset();
-        TypeRegistry::Register<ScreenStandIn>(FinishScreenLink::ScreenType);
-        ScreenStandIn::coinReward = 0;
-        ScreenStandIn::calls = 0;
+        ScreenRequests::calls = 0;
         GlobalVariables::StartLevel();
 
         car = Vehicle("Car", "Player", -20);
@@ -101,7 +92,10 @@ protected:
         body->MovePosition({x, p.y, p.z});
     }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(Time::fixedDeltaTime);
+        for (int i = 0; i < n; ++i) {
+            world.Frame(Time::fixedDeltaTime);
+            ScreenRequests::Take();
+        }
     }
     void Seconds(float s) { Steps(static_cast<int>(s / Time::fixedDeltaTime + 0.5f)); }
 
@@ -274,14 +268,14 @@ TEST_F(FinishTest, TheStopDetectorOpensTheWindowOnceWhenTheCarComesToRest) {
     EXPECT_EQ(detector->rb, carBody);
     EXPECT_FLOAT_EQ(carBody->drag, 3);
     EXPECT_TRUE(destroyer->activate && destroyer->wheelsActivate);
-    EXPECT_EQ(ScreenStandIn::calls, 0);  // still rolling
+    EXPECT_EQ(ScreenRequests::calls, 0);  // still rolling
 
-    for (int i = 0; i < 500 && ScreenStandIn::calls == 0; ++i) Steps(1);
-    ASSERT_EQ(ScreenStandIn::calls, 1);
+    for (int i = 0; i < 500 && ScreenRequests::calls == 0; ++i) Steps(1);
+    ASSERT_EQ(ScreenRequests::calls, 1);
     EXPECT_LT(carBody->velocity().sqrMagnitude(), FinishListener::RestSqrSpeed);
-    EXPECT_TRUE(ScreenStandIn::returnCamera);
-    EXPECT_FALSE(ScreenStandIn::isBonusLevel);
-    EXPECT_FALSE(ScreenStandIn::showBox);
+    EXPECT_TRUE(ScreenRequests::returnCamera);
+    EXPECT_FALSE(ScreenRequests::isBonusLevel);
+    EXPECT_FALSE(ScreenRequests::showBox);
 
     // Creeping on, stopping again, leaving and coming back: nothing more.
     carBody->SetVelocity({0.5f, 0, 0});
@@ -291,7 +285,7 @@ TEST_F(FinishTest, TheStopDetectorOpensTheWindowOnceWhenTheCarComesToRest) {
     Steps(2);
     MoveTo(carBody, 10);
     Steps(2);
-    EXPECT_EQ(ScreenStandIn::calls, 1);
+    EXPECT_EQ(ScreenRequests::calls, 1);
     EXPECT_FALSE(detector->active);
 }
 
@@ -311,11 +305,11 @@ TEST_F(FinishTest, WithoutSpeedLossTheDetectorSwitchesTheSprayOffAndBrakesOnlyAt
     Steps(2);
     EXPECT_FALSE(dirt->activeSelf());
     EXPECT_FLOAT_EQ(carBody->drag, 0);
-    EXPECT_EQ(ScreenStandIn::calls, 0);
+    EXPECT_EQ(ScreenRequests::calls, 0);
 
     carBody->SetVelocity({0.5f, 0, 0});
     Steps(2);
-    EXPECT_EQ(ScreenStandIn::calls, 1);
+    EXPECT_EQ(ScreenRequests::calls, 1);
     EXPECT_FLOAT_EQ(carBody->drag, 4);
 }
 
@@ -327,8 +321,8 @@ TEST_F(FinishTest, ALostCarRollingInBehindTheWinnerOpensNoWindow) {
     MoveTo(carBody, 1);
     Steps(2);
     Seconds(FinishSave::WaitSeconds + 1);
-    EXPECT_EQ(ScreenStandIn::calls, 0);
-    EXPECT_EQ(ScreenStandIn::coinReward, 0);
+    EXPECT_EQ(ScreenRequests::calls, 0);
+    EXPECT_EQ(FinishUI::coinReward, 0);
     EXPECT_TRUE(detector->active);
     EXPECT_TRUE(fallback->active);
 }
@@ -343,21 +337,21 @@ TEST_F(FinishTest, TheFallbackPaysFiveAfterFourSeconds) {
     Steps(1);  // the step that sees the car starts the wait
     EXPECT_FALSE(fallback->active);
     Seconds(FinishSave::WaitSeconds - 0.1f);
-    EXPECT_EQ(ScreenStandIn::calls, 0);
-    EXPECT_EQ(ScreenStandIn::coinReward, 0);
+    EXPECT_EQ(ScreenRequests::calls, 0);
+    EXPECT_EQ(FinishUI::coinReward, 0);
     Seconds(0.2f);
-    EXPECT_EQ(ScreenStandIn::coinReward, FinishSave::FallbackReward);
-    ASSERT_EQ(ScreenStandIn::calls, 1);
-    EXPECT_TRUE(ScreenStandIn::returnCamera);
-    EXPECT_FALSE(ScreenStandIn::isBonusLevel);
-    EXPECT_FALSE(ScreenStandIn::showBox);
+    EXPECT_EQ(FinishUI::coinReward, FinishSave::FallbackReward);
+    ASSERT_EQ(ScreenRequests::calls, 1);
+    EXPECT_TRUE(ScreenRequests::returnCamera);
+    EXPECT_FALSE(ScreenRequests::isBonusLevel);
+    EXPECT_FALSE(ScreenRequests::showBox);
 
     // Once per load, however often the car comes back.
     MoveTo(carBody, 10);
     Steps(2);
     MoveTo(carBody, 1);
     Seconds(FinishSave::WaitSeconds + 1);
-    EXPECT_EQ(ScreenStandIn::calls, 1);
+    EXPECT_EQ(ScreenRequests::calls, 1);
 }
 
 TEST_F(FinishTest, AFallbackFindsAGameRewardAlreadySetAndStaysQuiet) {
@@ -367,22 +361,10 @@ TEST_F(FinishTest, AFallbackFindsAGameRewardAlreadySetAndStaysQuiet) {
     MoveTo(carBody, 1);
     Steps(1);
     Seconds(2);
-    ScreenStandIn::coinReward = 40;  // the needle stopped on 20
+    FinishUI::coinReward = 40;  // the needle stopped on 20
     Seconds(3);
-    EXPECT_EQ(ScreenStandIn::calls, 0);
-    EXPECT_EQ(ScreenStandIn::coinReward, 40);
-}
-
-TEST_F(FinishTest, WithoutAFinishScreenTheFallbackWritesTheNullLineOnce) {
-    TypeRegistry::Register<NoScreen>(FinishScreenLink::ScreenType);
-    RaceFlags::victory = true;
-    Volume<FinishSave>(0, 2);
-    Steps(1);
-    MoveTo(carBody, 1);
-    Steps(1);
-    Seconds(FinishSave::WaitSeconds + 0.5f);
-    EXPECT_EQ(Log::ErrorCount(), 1);
-    EXPECT_EQ(ScreenStandIn::calls, 0);
+    EXPECT_EQ(ScreenRequests::calls, 0);
+    EXPECT_EQ(FinishUI::coinReward, 40);
 }
 
 // --- the winner display ------------------------------------------------------------------------
