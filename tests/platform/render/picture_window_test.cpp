@@ -1,5 +1,6 @@
 #include "platform/render/picture_renderer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -187,16 +188,24 @@ TEST_F(PictureWindowTest, AClearBackgroundLeavesAlphaOnlyWhereTheProductIs) {
         EXPECT_LT(c.share, 0.85);
         EXPECT_NEAR(c.centreX, 0.5, 0.08);
         EXPECT_NEAR(c.centreY, 0.5, 0.08);
-        // Edges are straight alpha: a half-covered pixel keeps the colour of the surface, not half of it.
-        int darkEdges = 0, edges = 0;
-        for (size_t i = 0; i < picture->pixels().size(); i += 4) {
-            const uint8_t* p = &picture->pixels()[i];
-            if (p[3] == 0 || p[3] == 255) continue;
-            ++edges;
-            if (p[0] + p[1] + p[2] < 3 * 4) ++darkEdges;
-        }
-        EXPECT_GT(edges, 0) << "multisampled edges";
-        EXPECT_LT(darkEdges, edges / 4 + 1);
+        // Edges are straight alpha, as the interface blends them: a half-covered pixel keeps the
+        // brightness of the surface beside it rather than half of it.
+        std::vector<double> ratios;
+        for (int y = 1; y + 1 < picture->height(); ++y)
+            for (int x = 1; x + 1 < picture->width(); ++x) {
+                const uint8_t* p = PixelAt(*picture, x, y);
+                if (p[3] < 64 || p[3] > 192) continue;
+                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const uint8_t* n = PixelAt(*picture, x + dx, y + dy);
+                    int inner = n[0] + n[1] + n[2];
+                    if (n[3] != 255 || inner < 60) continue;
+                    ratios.push_back(static_cast<double>(p[0] + p[1] + p[2]) / inner);
+                    break;
+                }
+            }
+        ASSERT_GT(ratios.size(), 10u) << "multisampled edges";
+        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+        EXPECT_GT(ratios[ratios.size() / 2], 0.8);
         GameObject::DestroyImmediate(product);
     }
     EXPECT_EQ(Log::ErrorCount(), 0) << (Log::Peek().empty() ? "" : Log::Peek().back().text);
