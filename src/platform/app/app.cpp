@@ -18,6 +18,7 @@
 #include "platform/app/command_line.h"
 #include "platform/app/device_info.h"
 #include "platform/app/driver.h"
+#include "platform/app/picture_driver_command.h"
 #include "platform/app/start_up_call.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
@@ -178,6 +179,7 @@ void WireDriver(Driver& driver, Renderer* renderer) {
     h.commands["events"] = AnalyticsDriverCommand;
     h.commands["ads"] = AdsDriverCommand;
     h.commands["type"] = KeyboardDriverCommand;
+    h.commands["picture"] = PictureDriverCommand;
     if (renderer)
         h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };
 }
