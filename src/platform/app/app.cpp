@@ -32,6 +32,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/keyboard_driver_command.h"
+#include "platform/input/pad_driver_command.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
@@ -184,6 +185,7 @@ void WireDriver(Driver& driver, Renderer* renderer) {
     h.commands["events"] = AnalyticsDriverCommand;
     h.commands["ads"] = AdsDriverCommand;
     h.commands["type"] = KeyboardDriverCommand;
+    h.commands["pad"] = PadDriverCommand;
     h.commands["picture"] = PictureDriverCommand;
     if (renderer)
         h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };
