@@ -25,6 +25,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_types.h"
 #include "platform/engine/application.h"
+#include "platform/engine/frame_profile.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/screen.h"
@@ -186,6 +187,22 @@ void WireDriver(Driver& driver, Renderer* renderer) {
     h.commands["ads"] = AdsDriverCommand;
     h.commands["type"] = KeyboardDriverCommand;
     h.commands["pad"] = PadDriverCommand;
+    h.commands["profile"] = [](const nlohmann::json& c, nlohmann::json& answer, std::string& error) {
+        // {"cmd":"profile"} answers the figures so far; "start": true clears them and measures from
+        // the next frame, "stop": true stops measuring and keeps them.
+        for (const char* flag : {"start", "stop"})
+            if (c.contains(flag) && !c[flag].is_boolean()) return error = std::string("'") + flag + "' must be true or false", false;
+        const bool start = c.value("start", false), stop = c.value("stop", false);
+        if (start && stop) return error = "'start' and 'stop' together", false;
+        if (start) {
+            FrameProfile::Clear();
+            FrameProfile::Enable(true);
+        }
+        if (stop) FrameProfile::Enable(false);
+        answer = FrameProfile::Json();
+        answer["measuring"] = FrameProfile::enabled();
+        return true;
+    };
     h.commands["picture"] = PictureDriverCommand;
     if (renderer)
         h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };
@@ -527,8 +544,11 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         if (!started) exitCode = 3;
 
         FrameLoop loop(world, window.get(), systems.renderer.get(), cl, startUpCall);
+        FrameProfile::Enable(cl.profile);
         if (started && cl.driver) loop.DriveByCommands();
         else if (started) exitCode = loop.RunFrames();
+        // The driver's answers own standard output; the table goes beside the log there.
+        if (cl.profile) std::fputs(FrameProfile::Table().c_str(), cl.driver ? stderr : stdout);
         if (std::string failure = SceneManager::contentError(); !failure.empty()) {
             exitCode = 3;
             if (window && loop.windowOpen() && !gStop) ShowContentFailure(world, systems, *window, cl, failure);

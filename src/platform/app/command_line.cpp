@@ -119,6 +119,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             }
         } else if (arg == "--ad-consent-region") {
             cl.adConsentRegion = true;
+        } else if (arg == "--profile") {
+            cl.profile = true;
         } else {
             cl.error = "unknown argument '" + std::string(argv[i]) + "'";
         }
@@ -152,6 +154,7 @@ std::string CommandLine::Usage() {
            "  --ad-country CODE      the country the ad service reports (default US)\n"
            "  --ad-consent-region    the ad service reports a region that needs the consent dialog\n"
            "  --verbose              also print info lines of the log (warnings and errors always)\n"
+           "  --profile              at exit, print the time per frame of each system and physics part\n"
            "  --scene NAME           start in this scene instead of the game's start scene; given again,\n"
            "                         the next scenes load beside it (test scenes)\n"
            "  --call C.M[=ARG]       once the game has settled, call the operation M of component C (as\n"
