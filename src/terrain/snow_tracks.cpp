@@ -60,6 +60,7 @@ void SnowTracks::Describe(Fields<SnowTracks>& f) {
     f("stady", &SnowTracks::stady);
     f.Method("InitPlayer", &SnowTracks::InitPlayer);
     f.Method("InitBot", &SnowTracks::InitBot);
+    f.Method("LowestInCells", &SnowTracks::LowestInCells);
 }
 
 void SnowTracks::InitPlayer(const std::array<GameObject*, 4>& newWheels, GameObject* car) {
@@ -158,4 +159,16 @@ void SnowTracks::FixedUpdate() {
         if (initBot) StampVehicle(wheelsObjBot, botObj, wheelIndexBot);
         stady = 0;
     }
+}
+
+std::vector<int> SnowTracks::LowestInCells(int cells) const {
+    if (!heightMap || cells <= 0 || cells > heightMap->width() || cells > heightMap->height()) return {};
+    std::vector<int> lowest(static_cast<size_t>(cells) * cells, 255);
+    const Texture& map = *heightMap;
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x) {
+            int& cell = lowest[static_cast<size_t>(y * cells / map.height()) * cells + x * cells / map.width()];
+            cell = std::min<int>(cell, map.pixels()[(static_cast<size_t>(y) * map.width() + x) * 4]);
+        }
+    return lowest;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -48,6 +49,10 @@ public:
     void InitBot(const std::array<GameObject*, 4>& newWheels, GameObject* car);
     // Presses tex into the map centred on (coord.x, coord.y) in texture space, scaleTrack wide.
     void DrawTracks(Vector4 coord, const std::shared_ptr<Texture>& tex, float scaleTrack);
+
+    // The map cut into cells x cells blocks, row by row from v = 0: the lowest red value in each
+    // (255 untouched). For the driver and the level checks.
+    std::vector<int> LowestInCells(int cells) const;
 
     void Start() override;
     void FixedUpdate() override;
