@@ -38,7 +38,7 @@ public:
 
     void Start() override;
 
-    void Opened();
+    virtual void Opened();  // virtual: the race controller's tests count openings
     void Closed();
     void PressGetCarButton();
     void SetProgress();

@@ -41,7 +41,7 @@ public:
     void Update() override;
 
     // The first free card once the offer is revealed: the countdown is spent at once.
-    void SetFirstBonus();
+    virtual void SetFirstBonus();  // virtual: the race controller's tests count the first bonus
     // Charges the time since the stored time stamp against the countdown (see the .cpp for what a
     // clock that went back or a damaged stamp do) and stores both again.
     void CalculateOfflineTime();

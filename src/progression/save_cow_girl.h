@@ -53,7 +53,7 @@ public:
     void Update() override;
 
     void Init(GameObject* carPosition, GameObject* groupBreaking, GameObject* groupComplete, Animation* animator);
-    void Reset();
+    virtual void Reset();  // virtual: the race controller's tests count resets
     void ShowRewarded();
     void RewardedComplete();
     void RewardedFailed();
