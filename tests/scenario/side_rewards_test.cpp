@@ -1,0 +1,130 @@
+// The offline reward and the car event through the real game: their menu buttons open their windows
+// and the close buttons close them; a day passing on the game's clock opens a free card; the
+// roadside rescue stands on its levels.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver_process.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kOfflineWindow = "MenuCanvas/SafeArea/OfflineRewardWindow";
+constexpr const char* kHongqiWindow = "MenuCanvas/SafeArea/HongqiWindow";
+constexpr const char* kButtons = "MenuCanvas/SafeArea/MainMenu/Buttons";
+
+json Ok(DriverProcess& game, const json& command) {
+    json answer = game.Send(command);
+    EXPECT_TRUE(answer["ok"]) << command.dump() << " -> " << answer.dump();
+    return answer;
+}
+
+double Alpha(DriverProcess& game, const std::string& window) {
+    json a = game.Send({{"cmd", "get"}, {"path", window}, {"component", "CanvasGroup"}, {"field", "alpha"}});
+    return a["ok"] ? a["value"].get<double>() : -1;
+}
+
+bool WaitAlpha(DriverProcess& game, const std::string& window, double alpha) {
+    return game.WaitFor(window, "CanvasGroup", "alpha", alpha, 5);
+}
+
+// Shown to the end of its animation, when it takes touches.
+bool WaitOpen(DriverProcess& game, const std::string& window) {
+    return WaitAlpha(game, window, 1) && game.WaitFor(window, "CanvasGroup", "interactable", true, 2);
+}
+
+// The main scene has loaded (after the preload scene's wait for the remote configuration) and the
+// menu has faded in.
+void Settle(DriverProcess& game) {
+    EXPECT_TRUE(game.WaitFor("MenuCanvas/SafeArea/MainMenu", "CanvasGroup", "alpha", 1, 15));
+    Ok(game, {{"cmd", "step"}, {"seconds", 0.5}});
+}
+
+// A first launch that leaves the store at level `level` with the offline reward revealed.
+void Prepare(const std::string& dir, int level) {
+    DriverProcess game(dir);
+    Ok(game, {{"cmd", "store_set"}, {"key", "FirstShowBonus"}, {"int", 1}});
+    Ok(game, {{"cmd", "store_set"}, {"key", "FirstGame"}, {"int", 1}});
+    Ok(game, {{"cmd", "store_set"}, {"key", "LevelOfGame"}, {"int", level}});
+    Ok(game, {{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+TEST(SideRewards, MenuButtonsOpenTheOfflineRewardAndCarEventWindowsAndCloseButtonsCloseThem) {
+    const std::string dir = MakeTempDir();
+    Prepare(dir, 3);
+    DriverProcess game(dir);
+    Settle(game);
+    struct Row {
+        const char* button;
+        const char* window;
+    } rows[] = {{"Bonus", kOfflineWindow}, {"Offer", kHongqiWindow}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button);
+        EXPECT_EQ(Alpha(game, r.window), 0);
+        json tap = Ok(game, {{"cmd", "tap"}, {"path", std::string(kButtons) + "/" + r.button}});
+        EXPECT_EQ(tap["took"], true) << tap.dump();
+        EXPECT_TRUE(WaitOpen(game, r.window));
+        tap = Ok(game, {{"cmd", "tap"}, {"path", std::string(r.window) + "/Panel/Close"}});
+        EXPECT_EQ(tap["target"], std::string(r.window) + "/Panel/Close") << tap.dump();
+        EXPECT_TRUE(WaitAlpha(game, r.window, 0));
+        Ok(game, {{"cmd", "step"}, {"seconds", 1.5}});  // the queue's pause after a window
+    }
+    // The car event at level 3: 2 of 30 levels, the car still locked.
+    json percent = Ok(game, {{"cmd", "object"}, {"path", std::string(kHongqiWindow) + "/Panel/Bar/Value"}});
+    EXPECT_EQ(percent["text"], "6%") << percent.dump();
+    json locked = Ok(game, {{"cmd", "object"}, {"path", std::string(kHongqiWindow) + "/Panel/GetCar"}});
+    EXPECT_EQ(locked["active"], false) << locked.dump();
+    json log = Ok(game, {{"cmd", "log"}});
+    for (const json& line : log["lines"]) EXPECT_NE(line["level"], "error") << line.dump();
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+// A day passes on the driver's clock while the game runs: the next save charges it, the window
+// opens by itself on its free face and the free card pays the first prize.
+TEST(SideRewards, ADayOnTheDriversClockOpensAFreeCard) {
+    const std::string dir = MakeTempDir();
+    Prepare(dir, 6);
+    DriverProcess game(dir);
+    Settle(game);
+    json left = Ok(game, {{"cmd", "get"}, {"component", "OfflineRewardSystem"}, {"field", "countdownTime"}});
+    EXPECT_GT(left["value"].get<double>(), 1100);
+    EXPECT_EQ(Alpha(game, kOfflineWindow), 0);
+
+    json clock = Ok(game, {{"cmd", "clock"}, {"advance", 86400}});
+    EXPECT_EQ(clock["offset"], 86400);
+    EXPECT_TRUE(game.WaitFor("", "OfflineRewardSystem", "countdownTime", 0, 20));
+    EXPECT_TRUE(WaitOpen(game, kOfflineWindow));
+    EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", std::string(kOfflineWindow) + "/Panel/GetBonus/Free"}})["active"], true);
+    EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", std::string(kOfflineWindow) + "/Panel/GetBonus/Video"}})["active"], false);
+
+    json tap = Ok(game, {{"cmd", "tap"}, {"path", std::string(kOfflineWindow) + "/Panel/GetBonus"}});
+    EXPECT_EQ(tap["took"], true) << tap.dump();
+    EXPECT_TRUE(game.WaitFor("", "GlobalVariables", "softCurrency1", 225, 10)) << game.Get("GlobalVariables", "softCurrency1");
+    EXPECT_EQ(Ok(game, {{"cmd", "store"}, {"key", "StepOfflineReward"}})["value"], 1);
+    json events = Ok(game, {{"cmd", "events"}, {"sink", "design"}});
+    bool opened = false;
+    for (const json& e : events["events"]) opened = opened || e["id"] == "AddFeatures:Daily:Open:Index-1-Step-0";
+    EXPECT_TRUE(opened) << events.dump();
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+// The time the game was closed, charged at the next start: --clock runs the game a day ahead.
+TEST(SideRewards, ADayAwayOpensTheFreeCardAtTheNextStart) {
+    const std::string dir = MakeTempDir();
+    Prepare(dir, 6);
+    {
+        DriverProcess game(dir, {"--clock", "-86400"});
+        Settle(game);
+        EXPECT_EQ(Alpha(game, kOfflineWindow), 0);
+        EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+    }
+    DriverProcess game(dir);
+    EXPECT_TRUE(WaitAlpha(game, kOfflineWindow, 1));
+    EXPECT_EQ(game.Get("OfflineRewardSystem", "countdownTime"), 0);
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+}  // namespace
