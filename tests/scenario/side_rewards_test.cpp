@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver_process.h"
+#include "hint_driver.h"
 
 using nlohmann::json;
 
@@ -124,6 +125,55 @@ TEST(SideRewards, ADayAwayOpensTheFreeCardAtTheNextStart) {
     DriverProcess game(dir);
     EXPECT_TRUE(WaitAlpha(game, kOfflineWindow, 1));
     EXPECT_EQ(game.Get("OfflineRewardSystem", "countdownTime"), 0);
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+// Level 3 has a broken-down car by the track: once the player has driven up to it, its help bubble
+// stands over it on screen with the watch-a-video button (a video is loaded); the video rescues the
+// driver, repairs the car and pays 500 coins during the race.
+TEST(SideRewards, TheRoadsideRescueShowsOverItsCarAndPaysInTheRace) {
+    const std::string dir = MakeTempDir();
+    Prepare(dir, 3);
+    DriverProcess game(dir);
+    Settle(game);
+    EXPECT_EQ(game.Get("SaveCowGirl", "init"), true);
+    const std::string help = "RaceHud/Rescue/Help";
+    bool seen = false, tapped = false;
+    int coinsAtTap = 0;
+    float tappedAt = 0, paidAfter = -1;
+    HintDrive drive = DriveFollowingHints(game, 3, 90, [&](float t) {
+        if (!tapped) {
+            json button = game.Send({{"cmd", "object"}, {"path", help + "/Button"}});
+            const json& r = button["rect"];
+            const bool onScreen = button["active"] == true && r.is_array() && r[0].get<double>() >= 0 &&
+                                  r[0].get<double>() + r[2].get<double>() <= 540 && r[1].get<double>() >= 0 &&
+                                  r[1].get<double>() + r[3].get<double>() <= 1170;
+            if (!onScreen || button["interactable"] != true) return;
+            seen = true;
+            coinsAtTap = game.Get("GlobalVariables", "softCurrency1").get<int>();
+            // The player lifts the throttle finger to press the bubble, then drives on.
+            game.Send({{"cmd", "pointer"}, {"phase", "up"}, {"x", 270}, {"y", 800}});
+            game.Send({{"cmd", "step"}, {"frames", 2}});
+            json tap = game.Send({{"cmd", "tap"}, {"path", help + "/Button"}});
+            tapped = tap["target"] == help + "/Button";
+            tappedAt = t;
+            game.Send({{"cmd", "step"}, {"frames", 2}});
+            game.Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", 270}, {"y", 800}});
+        } else if (paidAfter < 0 && game.Get("GlobalVariables", "softCurrency1").get<int>() == coinsAtTap + 500) {
+            paidAfter = t - tappedAt;
+        }
+    });
+    EXPECT_TRUE(drive.stepsOk);
+    if (tapped && paidAfter < 0) {  // the race ended first: the rescue's sequence runs on over the finish
+        game.Send({{"cmd", "step"}, {"seconds", 6}});
+        if (game.Get("GlobalVariables", "softCurrency1").get<int>() == coinsAtTap + 500) paidAfter = drive.seconds - tappedAt;
+    }
+    EXPECT_TRUE(seen) << "the help bubble never stood on screen with its button";
+    EXPECT_TRUE(tapped);
+    EXPECT_GE(paidAfter, 0) << "the rescue's 500 coins were not paid in the race";
+    EXPECT_EQ(Ok(game, {{"cmd", "store"}, {"key", "CoinGirlLevel"}})["value"], 1);
+    EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", "RescueCar/Complete"}})["active"], true);
+    EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", "RescueCar/Breaking"}})["active"], false);
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
