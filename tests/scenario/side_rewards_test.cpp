@@ -12,8 +12,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kOfflineWindow = "MenuCanvas/SafeArea/OfflineRewardWindow";
-constexpr const char* kHongqiWindow = "MenuCanvas/SafeArea/HongqiWindow";
+constexpr const char* kOfflineWindow = "MenuCanvas/SafeArea/MainMenu/OfflineRewardWindow";
+constexpr const char* kHongqiWindow = "MenuCanvas/SafeArea/MainMenu/HongqiWindow";
 constexpr const char* kButtons = "MenuCanvas/SafeArea/MainMenu/Buttons";
 
 json Ok(DriverProcess& game, const json& command) {
