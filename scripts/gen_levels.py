@@ -143,6 +143,13 @@ RANDOM = {
 }
 
 
+# The roadside rescue stands on the single-player levels of both lists from level 3 on: levels 1 and 2
+# introduce the driving, an opponent race has its second lane there, and a random-group level may
+# be an opponent race.
+def has_rescue(number, pvp):
+    return number is not None and number >= 3 and not pvp
+
+
 class Level:
     def __init__(self, name, number, biome, pieces, extras, pvp):
         self.name, self.number, self.biome, self.pieces, self.extras, self.pvp = name, number, biome, pieces, extras, pvp
@@ -477,6 +484,38 @@ class Level:
                 "children": [{"name": "FloatA", "position": [0, 1.6, 0]}, {"name": "FloatB", "position": [0, -1.6, 0]}]})
             self.contents.append("floating log")
 
+    def rescue_car(self):
+        """The broken-down car with its stranded driver beyond the track, 45 m in: smoke and a raised hood
+        while broken (Breaking), a repaired car with a green flag once rescued (Complete). The driver's
+        place in the car and her dance beside it are the rescue's own; she faces along the track."""
+        x, z = 45, W / 2 + 4
+        body = lambda color: {"name": "Body", "components": [
+            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.9, 1.1, 4.2], "center": [0, 0.9, 0]}, "color": color}]}
+        wheels = [{"name": "Wheel%d" % k, "position": [sx * 1.0, 0.4, sz * 1.4], "rotation": [0, 0, 90], "components": [
+            {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.4, "height": 0.3}, "color": TIRE}]}
+            for k, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
+        smoke = [{"name": "Smoke%d" % k, "position": [0, 2.0 + 0.5 * k, 1.6 + 0.2 * k], "components": [
+            {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.35 + 0.15 * k}, "color": "#8a8a8a"}]} for k in range(3)]
+        self.objects.append({"name": "RescueCar", "position": [x, 0, z], "rotation": [0, 90, 0], "children": [
+            {"name": "Ground", "position": [0, -0.5, 1], "components": [
+                {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [6, 1, 10]}, "color": self.colors["dirt"]}]},
+            {"name": "Breaking", "children": [body("#b8a07a"), {"name": "Hood", "position": [0, 1.7, 1.6], "rotation": [-50, 0, 0],
+                "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.8, 0.08, 1.2]}, "color": "#b8a07a"}]}]
+                + smoke},
+            {"name": "Complete", "active": False, "children": [body("#d8c090"), {"name": "Flag", "position": [1.2, 2.2, -1.6],
+                "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.05, 0.6, 0.9]}, "color": "#3cc050"}]}]},
+            {"name": "Wheels", "children": wheels},
+            {"name": "Girl", "components": [{"type": "Animation"}], "children": [{"name": "Body", "children": [
+                {"name": "Torso", "position": [0, 0.45, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.45, 0.7, 0.3]}, "color": "#d04a7a"}]},
+                {"name": "Head", "position": [0, 0.95, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.2}, "color": "#f0c8a0"}]},
+                {"name": "Hat", "position": [0, 1.15, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.32, "height": 0.08}, "color": "#7a4a22"}]}]}]}]})
+        self.contents.append("roadside rescue car")
+        return {"car": "RescueCar", "girlCar": "RescueCar", "groupBreaking": "RescueCar/Breaking",
+                "groupComplete": "RescueCar/Complete", "animator": "RescueCar/Girl"}
+
     # --- the scene -----------------------------------------------------------------------------
     def build(self):
         for p in self.pieces:
@@ -498,6 +537,7 @@ class Level:
         start = {"name": "LevelStart", "position": [0, 0, 0]}
         finish = {"name": "LevelFinish", "position": [self.finish_x, 0, 0]}
         # The roadside ad boards of both in-game ad providers.
+        rescue = self.rescue_car() if has_rescue(self.number, self.pvp) else {}
         roots = [mud, start, finish] + self.objects + [{"template": "ads/InGameAds"}]
         if self.pvp:
             roots.append({"name": "SecondLane", "//": "the opponent's copy of the track, moved into its lane on opponent races",
@@ -509,6 +549,7 @@ class Level:
                      "levelStartPoint": "LevelStart", "levelFinishPoint": "LevelFinish", "levelDeepSystem": "MudFloor"}
         for field, path in zip(("snowTracksA", "snowTracksB"), self.snow):
             connector[field] = path
+        connector.update(rescue)
         if self.extras.get("camera"):
             connector.update({"useOffsetCamera": True, "animationCurveOffsetCameraHeight": [[0, 0], [0.5, 1.5], [1, 0]],
                               "startPosOffset": 20, "endPosOffset": self.finish_x - 20, "useFOV": True})

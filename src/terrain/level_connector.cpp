@@ -11,6 +11,8 @@
 #include "platform/engine/world.h"
 #include "platform/scene/field_registry.h"
 #include "platform/scene/registered_call.h"
+#include "platform/ui/animation.h"
+#include "progression/save_cow_girl.h"
 #include "terrain/people_biom_color.h"
 #include "terrain/snow_tracks.h"
 #include "vehicle/level_deep_system.h"
@@ -85,11 +87,8 @@ void LevelConnector::Awake() {
     InitSnowTracks(snowTracksB, playerRig, botRig);
 
     if (car) {
-        Component* rescue = RegisteredCall::FindAnywhere("SaveCowGirl");
-        RegisteredCall::CallIfPresent(rescue ? rescue->gameObject() : nullptr, "SaveCowGirl", "Init",
-                                      Json::array({PathOf(girlCar), PathOf(groupBreaking), PathOf(groupComplete),
-                                                   PathOf(animator)}),
-                                      kWho);
+        if (auto* rescue = world.FindObjectOfType<SaveCowGirl>())
+            rescue->Init(girlCar, groupBreaking, groupComplete, animator ? animator->GetComponent<Animation>() : nullptr);
     }
 
     auto* rig = world.FindObjectOfType<CameraSoftMove>();
