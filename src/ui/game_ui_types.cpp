@@ -12,6 +12,9 @@
 #include "ui/loading_icon.h"
 #include "ui/save_area.h"
 #include "ui/screen_button_info.h"
+#include "ui/setting_button_switch.h"
+#include "ui/setting_button_url.h"
+#include "ui/settings_window_original.h"
 #include "ui/show_hide_window_animator.h"
 #include "ui/simple_window_animator.h"
 #include "ui/system_windows_manager.h"
@@ -35,4 +38,7 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<LevelGameProgress>("LevelGameProgress");
     TypeRegistry::Register<LevelProgressLevelPoint>("LevelProgressLevelPoint");
     TypeRegistry::Register<LevelInGame>("LevelInGame");
+    TypeRegistry::Register<SettingsWindow_Original>("SettingsWindow_Original");
+    TypeRegistry::Register<SettingButtonSwitch>("SettingButtonSwitch");
+    TypeRegistry::Register<SettingButtonURL>("SettingButtonURL");
 }
