@@ -32,8 +32,8 @@ public:
 
     static void Describe(Fields<SettingsWindow_Original>& f);
 
-    void Opened();
-    void Closed();
+    virtual void Opened();
+    virtual void Closed();
     void PressSoundButton();
     void PressVibroButton();
     void PressPrivatePolicy();

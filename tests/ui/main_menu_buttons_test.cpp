@@ -53,7 +53,7 @@ protected:
 struct WindowButtonCase {
     const char* button;
     std::function<Component*(MainMenuButtonsTest&, GameObject*)> make;
-    std::function<WindowStandIn*(GameObject*)> addWindow;
+    std::function<WindowCounts*(GameObject*)> addWindow;
     const char* missingLine;
 };
 
@@ -67,7 +67,7 @@ WindowButtonCase Case(const char* name, GameObject* B::*field, const char* missi
                 b->*field = window;
                 return static_cast<Component*>(b);
             },
-            [](GameObject* window) { return static_cast<WindowStandIn*>(window->AddComponent<W>()); }, missingLine};
+            [](GameObject* window) { return static_cast<WindowCounts*>(window->AddComponent<W>()); }, missingLine};
 }
 
 const WindowButtonCase kWindowButtons[] = {
@@ -77,11 +77,11 @@ const WindowButtonCase kWindowButtons[] = {
                                                              "Component 'CollectionWindow' is null"),
     Case<GeneralButton_Bonus, OfflineRewardWindowStandIn>("Bonus", &GeneralButton_Bonus::windowBonus,
                                                            "Component 'SettingWindows' is null"),
-    Case<GeneralButton_AllLevel, AllLevelWindowStandIn>("AllLevel", &GeneralButton_AllLevel::windowAllLevel,
+    Case<GeneralButton_AllLevel, AllLevelWindowFake>("AllLevel", &GeneralButton_AllLevel::windowAllLevel,
                                                          "Component 'AllLevelWindow' is null"),
     Case<GeneralButton_Offer, HongqiEventStandIn>("Offer", &GeneralButton_Offer::windowOffer,
                                                    "Component 'HongqiEvent' is null"),
-    Case<GeneralButton_Settings, SettingsWindowStandIn>("Settings", &GeneralButton_Settings::windowSetting,
+    Case<GeneralButton_Settings, SettingsWindowFake>("Settings", &GeneralButton_Settings::windowSetting,
                                                          "Component 'SettingWindows' is null"),
 };
 
@@ -105,7 +105,7 @@ TEST_F(MainMenuButtonsTest, WindowButton_OpensItsWindow) {
         SCOPED_TRACE(c.button);
         Log::Clear();
         GameObject* target = GameObject::Create("Target");
-        WindowStandIn* w = c.addWindow(target);
+        WindowCounts* w = c.addWindow(target);
         Click(c.make(*this, target));
         EXPECT_EQ(w->opened, 1);
         EXPECT_EQ(w->closed, 0);
@@ -114,7 +114,7 @@ TEST_F(MainMenuButtonsTest, WindowButton_OpensItsWindow) {
 }
 
 TEST_F(MainMenuButtonsTest, Settings_ToggleOpensThenCloses) {
-    auto* w = window->AddComponent<SettingsWindowStandIn>();
+    auto* w = window->AddComponent<SettingsWindowFake>();
     auto* settings = MenuButton<GeneralButton_Settings>();
     settings->windowSetting = window;
     settings->toggle = true;
