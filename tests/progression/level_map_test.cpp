@@ -62,10 +62,10 @@ protected:
         UiFixture::TearDown();
     }
 
-    void Build() {
+    void Build(int worlds = 3, int levelsPerWorld = 5) {
         GameObject* tables = GameObject::Create("MapsLoader");
         maps = tables->AddComponent<MapsLoader>();
-        maps->worlds.assign(3, MapsObject{std::vector<MapsSettings>(5)});
+        maps->worlds.assign(worlds, MapsObject{std::vector<MapsSettings>(levelsPerWorld)});
         manager = GameObject::Create("WindowsManager")->AddComponent<SystemWindowsManager>();
         manager->wTimer = 0;
         manager->cooldownTime = 0;
@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE(content);
         content->mapsLoader = maps;
         Frames(1);
-        ASSERT_EQ(content->worldContents.size(), 3u);
+        ASSERT_EQ(content->worldContents.size(), static_cast<size_t>(worlds));
     }
 
     void Frames(int n) {
@@ -261,6 +261,21 @@ TEST_F(LevelMapTest, ADragPullsAtMost250PastTheEndAndEasesBackWithinAThirdOfASec
     Frames(20);
     EXPECT_FLOAT_EQ(content->FirstPosition(), content->minPositionFirstObject);
     EXPECT_EQ(Title(), "World - 3");
+}
+
+TEST_F(LevelMapTest, AMapShorterThanItsViewStaysAtItsTopAfterADrag) {
+    Build(1, 2);
+    // The list ends above the view's bottom: the top is also the far end.
+    EXPECT_FLOAT_EQ(content->minPositionFirstObject, content->maxPositionFirstObject);
+    OpenWindow();
+    DragUp(300);
+    EXPECT_FLOAT_EQ(content->FirstPosition(), content->maxPositionFirstObject + AllLevelContent::kOverDrag);
+    Release();
+    Frames(20);
+    EXPECT_FLOAT_EQ(content->FirstPosition(), content->maxPositionFirstObject);
+    InputSystem::QueueScroll(0, -3);
+    Frames(1);
+    EXPECT_FLOAT_EQ(content->FirstPosition(), content->maxPositionFirstObject);
 }
 
 TEST_F(LevelMapTest, TheTitleFollowsTheWorldPassingTheMiddle) {
