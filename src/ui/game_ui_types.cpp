@@ -17,6 +17,7 @@
 #include "ui/settings_window_original.h"
 #include "ui/show_hide_window_animator.h"
 #include "ui/simple_window_animator.h"
+#include "ui/switch.h"
 #include "ui/system_windows_manager.h"
 #include "ui/wm_example_windows.h"
 #include "ui/write_my_name.h"
@@ -41,4 +42,5 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<SettingsWindow_Original>("SettingsWindow_Original");
     TypeRegistry::Register<SettingButtonSwitch>("SettingButtonSwitch");
     TypeRegistry::Register<SettingButtonURL>("SettingButtonURL");
+    TypeRegistry::Register<Switch>("Switch");
 }
