@@ -26,7 +26,7 @@ ensure_packages() {
 BUILD_PACKAGES=(
     cmake g++ make pkg-config
     libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
-    libfreetype-dev libharfbuzz-dev libpng-dev
+    libfreetype-dev libharfbuzz-dev libpng-dev libnotify-dev
     fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 )
 # python3 runs the content generators (scripts/gen_*.py, standard library only) in their check.

@@ -17,6 +17,7 @@
 void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterGarageTypes();
+    RegisterProgressionTypes();
     RegisterVehicleTypes();
     RegisterTerrainTypes();
     RegisterCameraTypes();

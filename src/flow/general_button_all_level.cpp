@@ -1,8 +1,10 @@
 #include "flow/general_button_all_level.h"
 
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
-#include "platform/scene/registered_call.h"
 #include "platform/ui/button.h"
+#include "progression/all_level_window.h"
 
 void GeneralButton_AllLevel::Describe(Fields<GeneralButton_AllLevel>& f) {
     f("windowAllLevel", &GeneralButton_AllLevel::windowAllLevel);
@@ -15,5 +17,10 @@ void GeneralButton_AllLevel::Start() {
 }
 
 void GeneralButton_AllLevel::PressButton() {
-    RegisteredCall::CallOn(windowAllLevel, "AllLevelWindow", "Opened", Json::array(), "Component 'AllLevelWindow' is null", "GeneralButton_AllLevel-PressButton");
+    AllLevelWindow* window = windowAllLevel ? windowAllLevel->GetComponent<AllLevelWindow>() : nullptr;
+    if (!window) {
+        Log::Error("Component 'AllLevelWindow' is null");
+        return;
+    }
+    window->Opened();
 }

@@ -1,15 +1,10 @@
 #include "flow/general_button_settings.h"
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
-#include "platform/scene/registered_call.h"
 #include "platform/ui/button.h"
-
-namespace {
-constexpr const char* kWindowType = "SettingsWindow_Original";
-constexpr const char* kMissingLine = "Component 'SettingWindows' is null";
-constexpr const char* kWho = "GeneralButton_Settings-PressButton";
-}  // namespace
+#include "ui/settings_window_original.h"
 
 void GeneralButton_Settings::Describe(Fields<GeneralButton_Settings>& f) {
     f("windowSetting", &GeneralButton_Settings::windowSetting);
@@ -26,15 +21,16 @@ void GeneralButton_Settings::Start() {
 }
 
 void GeneralButton_Settings::PressButton() {
-    if (!RegisteredCall::Find(windowSetting, kWindowType)) {
-        Log::Error(kMissingLine);
+    SettingsWindow_Original* window = windowSetting ? windowSetting->GetComponent<SettingsWindow_Original>() : nullptr;
+    if (!window) {
+        Log::Error("Component 'SettingWindows' is null");
         return;
     }
     if (!toggle) {
-        RegisteredCall::CallOn(windowSetting, kWindowType, "Opened", Json::array(), kMissingLine, kWho);
+        window->Opened();
         return;
     }
     toggleStatus = !toggleStatus;
-    RegisteredCall::CallOn(windowSetting, kWindowType, toggleStatus ? "Opened" : "Closed", Json::array(), kMissingLine,
-                           kWho);
+    if (toggleStatus) window->Opened();
+    else window->Closed();
 }

@@ -1,6 +1,10 @@
 #include "progression/progression_types.h"
 
 #include "platform/scene/field_registry.h"
+#include "progression/all_level_button.h"
+#include "progression/all_level_content.h"
+#include "progression/all_level_window.h"
+#include "progression/all_level_world_content.h"
 #include "progression/daily_secret.h"
 #include "progression/hongqi_event.h"
 #include "progression/offline_reward_system.h"
@@ -13,4 +17,8 @@ void RegisterProgressionTypes() {
     TypeRegistry::Register<DailySecret>("DailySecret");
     TypeRegistry::Register<HongqiEvent>("HongqiEvent");
     TypeRegistry::Register<SaveCowGirl>("SaveCowGirl");
+    TypeRegistry::Register<AllLevelWindow>("AllLevelWindow");
+    TypeRegistry::Register<AllLevelContent>("AllLevelContent");
+    TypeRegistry::Register<AllLevelWorldContent>("AllLevelWorldContent");
+    TypeRegistry::Register<AllLevelButton>("AllLevelButton");
 }

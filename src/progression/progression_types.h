@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the progression rewards' components with the scene loader and the driver.
+// Registers the progression's rewards and windows with the scene loader and the driver.
 void RegisterProgressionTypes();

@@ -6,6 +6,8 @@
 #include "services/ad_mediator.h"
 #include "services/analytics_services.h"
 #include "services/audio_ads.h"
+#include "services/button_manage_privacy.h"
+#include "services/notification_system.h"
 #include "services/in_game_ad_init.h"
 #include "services/in_game_ad_init_without_key.h"
 #include "services/in_game_ad_provider_switch.h"
@@ -22,6 +24,8 @@ void RegisterGameServicesTypes() {
     TypeRegistry::Register<AdMediator>("AdMediator");
     TypeRegistry::Register<InterstitialLogic>("InterstitialLogic");
     TypeRegistry::Register<AdAudienceSegmentation>("AdAudienceSegmentation");
+    TypeRegistry::Register<NotificationSystem>("NotificationSystem");
+    TypeRegistry::Register<ButtonManagePrivacy>("ButtonManagePrivacy");
     EnumNames<AudioAdCorner>::Register({{"TopLeft", AudioAdCorner::TopLeft}, {"TopRight", AudioAdCorner::TopRight},
                                         {"BottomLeft", AudioAdCorner::BottomLeft},
                                         {"BottomRight", AudioAdCorner::BottomRight}});

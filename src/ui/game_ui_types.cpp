@@ -12,8 +12,12 @@
 #include "ui/loading_icon.h"
 #include "ui/save_area.h"
 #include "ui/screen_button_info.h"
+#include "ui/setting_button_switch.h"
+#include "ui/setting_button_url.h"
+#include "ui/settings_window_original.h"
 #include "ui/show_hide_window_animator.h"
 #include "ui/simple_window_animator.h"
+#include "ui/switch.h"
 #include "ui/system_windows_manager.h"
 #include "ui/wm_example_windows.h"
 #include "ui/write_my_name.h"
@@ -35,4 +39,8 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<LevelGameProgress>("LevelGameProgress");
     TypeRegistry::Register<LevelProgressLevelPoint>("LevelProgressLevelPoint");
     TypeRegistry::Register<LevelInGame>("LevelInGame");
+    TypeRegistry::Register<SettingsWindow_Original>("SettingsWindow_Original");
+    TypeRegistry::Register<SettingButtonSwitch>("SettingButtonSwitch");
+    TypeRegistry::Register<SettingButtonURL>("SettingButtonURL");
+    TypeRegistry::Register<Switch>("Switch");
 }

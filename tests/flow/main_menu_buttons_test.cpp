@@ -58,7 +58,7 @@ protected:
 struct WindowButtonCase {
     const char* button;
     std::function<Component*(MainMenuButtonsTest&, GameObject*)> make;
-    std::function<WindowStandIn*(GameObject*)> addWindow;
+    std::function<WindowCounts*(GameObject*)> addWindow;
     const char* missingLine;
 };
 
@@ -72,7 +72,7 @@ WindowButtonCase Case(const char* name, GameObject* B::*field, const char* missi
                 b->*field = window;
                 return static_cast<Component*>(b);
             },
-            [](GameObject* window) { return static_cast<WindowStandIn*>(window->AddComponent<W>()); }, missingLine};
+            [](GameObject* window) { return static_cast<WindowCounts*>(window->AddComponent<W>()); }, missingLine};
 }
 
 // A button whose window the game builds: no stand-in, the button reaches the window by its type.
@@ -89,10 +89,10 @@ const WindowButtonCase kWindowButtons[] = {
     Case<GeneralButton_Collection, CollectionWindowStandIn>("Collection", &GeneralButton_Collection::windowCollection,
                                                              "Component 'CollectionWindow' is null"),
     TypedCase<GeneralButton_Bonus>("Bonus", &GeneralButton_Bonus::windowBonus, "Component 'SettingWindows' is null"),
-    Case<GeneralButton_AllLevel, AllLevelWindowStandIn>("AllLevel", &GeneralButton_AllLevel::windowAllLevel,
+    Case<GeneralButton_AllLevel, AllLevelWindowFake>("AllLevel", &GeneralButton_AllLevel::windowAllLevel,
                                                          "Component 'AllLevelWindow' is null"),
     TypedCase<GeneralButton_Offer>("Offer", &GeneralButton_Offer::windowOffer, "Component 'HongqiEvent' is null"),
-    Case<GeneralButton_Settings, SettingsWindowStandIn>("Settings", &GeneralButton_Settings::windowSetting,
+    Case<GeneralButton_Settings, SettingsWindowFake>("Settings", &GeneralButton_Settings::windowSetting,
                                                          "Component 'SettingWindows' is null"),
 };
 
@@ -117,7 +117,7 @@ TEST_F(MainMenuButtonsTest, WindowButton_OpensItsWindow) {
         SCOPED_TRACE(c.button);
         Log::Clear();
         GameObject* target = GameObject::Create("Target");
-        WindowStandIn* w = c.addWindow(target);
+        WindowCounts* w = c.addWindow(target);
         Click(c.make(*this, target));
         EXPECT_EQ(w->opened, 1);
         EXPECT_EQ(w->closed, 0);
@@ -164,7 +164,7 @@ TEST_F(MainMenuButtonsTest, WindowButton_QueuesTheOfflineRewardAndCarEventWindow
 }
 
 TEST_F(MainMenuButtonsTest, Settings_ToggleOpensThenCloses) {
-    auto* w = window->AddComponent<SettingsWindowStandIn>();
+    auto* w = window->AddComponent<SettingsWindowFake>();
     auto* settings = MenuButton<GeneralButton_Settings>();
     settings->windowSetting = window;
     settings->toggle = true;

@@ -10,13 +10,19 @@
 #include "flow/scenes_loader.h"
 #include "platform/engine/component.h"
 #include "platform/scene/field_registry.h"
+#include "progression/all_level_window.h"
 #include "services/ad_mediator.h"
+#include "ui/settings_window_original.h"
 
-// A window: counts Opened and Closed.
-class WindowStandIn : public Component {
-public:
+// What a window stand-in or fake counts.
+struct WindowCounts {
     int opened = 0;
     int closed = 0;
+};
+
+// A window: counts Opened and Closed.
+class WindowStandIn : public Component, public WindowCounts {
+public:
     void Opened() { ++opened; }
     void Closed() { ++closed; }
     static void Describe(Fields<WindowStandIn>& f) {
@@ -63,12 +69,22 @@ public:
 
 using ShopCustomizeWindowStandIn = NamedWindow<0>;
 using CollectionWindowStandIn = NamedWindow<1>;
-using AllLevelWindowStandIn = NamedWindow<3>;
-using SettingsWindowStandIn = NamedWindow<5>;
+// The windows the game has: typed fakes that count the buttons' calls and skip the real start.
+class AllLevelWindowFake : public AllLevelWindow, public WindowCounts {
+public:
+    void Start() override {}
+    void Opened() override { ++opened; }
+    void Closed() override { ++closed; }
+};
+
+class SettingsWindowFake : public SettingsWindow_Original, public WindowCounts {
+public:
+    void Start() override {}
+    void Opened() override { ++opened; }
+    void Closed() override { ++closed; }
+};
 
 inline void RegisterMenuStandIns() {
     TypeRegistry::Register<ShopCustomizeWindowStandIn>("ShopCustomizeWindow");
     TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
-    TypeRegistry::Register<AllLevelWindowStandIn>("AllLevelWindow");
-    TypeRegistry::Register<SettingsWindowStandIn>("SettingsWindow_Original");
 }

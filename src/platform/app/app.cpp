@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -49,6 +50,8 @@
 #include "platform/services/ads_driver_command.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/analytics_driver_command.h"
+#include "platform/services/notifications_driver_command.h"
+#include "platform/services/web_page_opener.h"
 #include "platform/services/paint_brush.h"
 #include "platform/services/remote_config_stand_in.h"
 #include "platform/services/service_dispatcher.h"
@@ -186,6 +189,22 @@ void WireDriver(Driver& driver, Renderer* renderer) {
     });
     h.commands["events"] = AnalyticsDriverCommand;
     h.commands["ads"] = AdsDriverCommand;
+    h.commands["notifications"] = NotificationsDriverCommand;
+    // {"cmd":"wheel","y":STEPS} (and "x"): mouse-wheel steps, read by the game in the next frame.
+    h.commands["wheel"] = [](const nlohmann::json& c, nlohmann::json& answer, std::string& error) {
+        auto steps = [&](const char* axis, float& out) {
+            if (!c.contains(axis)) return true;
+            if (!c[axis].is_number() || std::abs(c[axis].get<double>()) > 100)
+                return error = std::string("wheel: '") + axis + "' must be a number from -100 to 100", false;
+            out = c[axis].get<float>();
+            return true;
+        };
+        float x = 0, y = 0;
+        if (!steps("x", x) || !steps("y", y)) return false;
+        InputSystem::QueueScroll(x, y);
+        answer = {{"x", x}, {"y", y}};
+        return true;
+    };
     h.commands["type"] = KeyboardDriverCommand;
     h.commands["pad"] = PadDriverCommand;
     h.commands["profile"] = [](const nlohmann::json& c, nlohmann::json& answer, std::string& error) {
@@ -378,6 +397,9 @@ void ConfigureServices(const CommandLine& cl) {
     // Nobody is there to watch or close a headless ad, or to answer the rating prompt.
     ads.endsByItself = cl.headless;
     RatingPrompt::closesByItself = cl.headless;
+    // Pages open in the desktop's browser; a headless run only logs what it would open.
+    WebPageOpener::headless = cl.headless;
+    Application::openUrlHandler = [](const std::string& url) { WebPageOpener::Open(url); };
 }
 
 // The start scene (--scene starts a test scene in its place) and the test scenes beside it; false

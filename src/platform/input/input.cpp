@@ -24,6 +24,8 @@ bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && state
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && state().mouseUp[button]; }
 Vector3 Input::mousePosition() { return Vector3(state().mouse, 0); }
 
+Vector2 Input::mouseScrollDelta() { return state().scroll; }
+
 int Input::touchCount() { return static_cast<int>(state().fingers.size()); }
 
 Touch Input::GetTouch(int i) {

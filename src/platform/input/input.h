@@ -20,6 +20,9 @@ public:
     // Screen pixels, origin bottom left; z is always 0.
     static Vector3 mousePosition();
 
+    // Mouse-wheel steps this frame (y > 0: turned away from the player); zero without a turn.
+    static Vector2 mouseScrollDelta();
+
     // Fingers in ascending fingerId; the mouse's primary button is finger 0.
     static int touchCount();
     // A default Touch when i is out of range.
@@ -65,6 +68,7 @@ private:
         bool mouseDown[kMouseButtons] = {};
         bool mouseUp[kMouseButtons] = {};
         Vector2 mouse;
+        Vector2 scroll;
         bool keyHeld[kKeys] = {};
         bool keyDown[kKeys] = {};
         bool keyUp[kKeys] = {};

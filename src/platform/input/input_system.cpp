@@ -16,7 +16,7 @@ namespace {
 
 constexpr long long kMouseSource = -1;
 
-enum class EventKind { Pointer, MouseButton, Key, PadAdded, PadRemoved, PadButton, PadAxis, ReleaseAll };
+enum class EventKind { Pointer, MouseButton, Scroll, Key, PadAdded, PadRemoved, PadButton, PadAxis, ReleaseAll };
 
 struct InputEvent {
     explicit InputEvent(EventKind k) : kind(k) {}
@@ -73,6 +73,9 @@ public:
                 (e.down ? s_.mouseDown : s_.mouseUp)[e.id] = true;
                 return true;
             }
+            case EventKind::Scroll:
+                s_.scroll = s_.scroll + e.position;
+                return true;
             case EventKind::Key: {
                 if (e.id <= 0 || e.id >= Input::kKeys) return true;
                 // While the on-screen keyboard is open the keys are its own, as on a phone.
@@ -212,6 +215,7 @@ SystemSlot InputSystem::slot() const { return SystemSlot::Input; }
 void InputSystem::BeginFrame() {
     Input::State& s = Input::state();
     std::fill(std::begin(s.mouseDown), std::end(s.mouseDown), false);
+    s.scroll = Vector2{0, 0};
     std::fill(std::begin(s.mouseUp), std::end(s.mouseUp), false);
     std::fill(std::begin(s.keyDown), std::end(s.keyDown), false);
     std::fill(std::begin(s.keyUp), std::end(s.keyUp), false);
@@ -261,6 +265,12 @@ void InputSystem::QueueFinger(long long systemFinger, PointerPhase phase, float 
     e.position = ToScreen(windowX, windowY);
     // Keep system fingers clear of the mouse's source id.
     e.source = systemFinger < 0 ? systemFinger - 1 : systemFinger;
+    Queue().push_back(std::move(e));
+}
+
+void InputSystem::QueueScroll(float x, float y) {
+    InputEvent e(EventKind::Scroll);
+    e.position = {x, y};
     Queue().push_back(std::move(e));
 }
 

@@ -28,6 +28,8 @@ public:
     // A touch-screen finger by the system's finger id, window pixels as above. The
     // first finger down while no pointer is held becomes the primary pointer.
     static void QueueFinger(long long systemFinger, PointerPhase phase, float windowX, float windowY);
+    // Mouse-wheel steps this frame: y > 0 away from the player (the page moves up), x to the right.
+    static void QueueScroll(float x, float y);
     static void QueueKey(KeyCode key, bool down);
     static void QueueGamepadAdded(int padId, std::string name);
     static void QueueGamepadRemoved(int padId);

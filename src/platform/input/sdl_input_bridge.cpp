@@ -147,6 +147,11 @@ bool SdlInputBridge::Handle(const SDL_Event& e, int windowWidth, int windowHeigh
             if (button >= 0) InputSystem::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x * sx, e.button.y * sy);
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            float direction = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InputSystem::QueueScroll(direction * static_cast<float>(e.wheel.x), direction * static_cast<float>(e.wheel.y));
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -4,6 +4,7 @@
 #include "platform/services/ad_billboard.h"
 #include "platform/services/ad_overlay_view.h"
 #include "platform/services/audio_ad_logo_view.h"
+#include "platform/services/consent_dialog_view.h"
 #include "platform/services/paint_brush.h"
 #include "platform/services/rating_prompt_view.h"
 #include "platform/services/paintable_texture.h"
@@ -15,4 +16,5 @@ void RegisterServicesTypes() {
     TypeRegistry::Register<AudioAdLogoView>("AudioAdLogoView");
     TypeRegistry::Register<RatingPromptView>("RatingPromptView");
     TypeRegistry::Register<AdBillboard>("AdBillboard");
+    TypeRegistry::Register<ConsentDialogView>("ConsentDialogView");
 }
