@@ -34,6 +34,7 @@ void GroupButton::Describe(Fields<GroupButton>& f) {
     f("groupID", &GroupButton::groupID);
     f("spr", &GroupButton::spr);
     f("picture", &GroupButton::picture);
+    f("productName", &GroupButton::productName);
     f.Method("PressOpened", &GroupButton::PressOpened);
     f.Method("PressClosed", &GroupButton::PressClosed);
     f.Method("AddPointForUpgrade", &GroupButton::AddPointForUpgrade);
@@ -63,6 +64,7 @@ void GroupButton::Initialization(GroupsCategory* gc, GroupProduct* gp, int produ
     UpdateLevelIndex();
     SetUnitWord();
     ShowValue();
+    ShowName();
     if (!picture && productOpened) {
         for (Image* image : productOpened->gameObject()->GetComponentsInChildren<Image>(true))
             if (image->gameObject()->name == "Picture") picture = image;
@@ -82,6 +84,13 @@ void GroupButton::SetUnitWord() {
     if (categoryFor == 2) productSuffixName = texts->GetKeyGrip();
     else if (categoryFor == 1) productSuffixName = texts->GetKeyHP();
     else if (categoryFor == 0) productSuffixName = texts->GetKeyReward();
+}
+
+void GroupButton::ShowName() {
+    const SystemLocalization* texts = SystemLocalization::Instance;
+    if (!productName || !texts) return;
+    std::string word = categoryFor == 0 ? texts->GetKeyBody() : categoryFor == 1 ? texts->GetKeyEngine() : texts->GetKeyWheels();
+    productName->SetText(word + " " + std::to_string(productID + 1));
 }
 
 void GroupButton::ShowValue() {

@@ -48,6 +48,8 @@ public:
     // The product's picture on the unlocked face: the Image named "Picture" below it, filled once
     // the product has been rendered.
     Image* picture = nullptr;
+    // The product's name on its faces: the category's word in the device language and its number.
+    Text* productName = nullptr;
 
     static void Describe(Fields<GroupButton>& f);
 
@@ -79,5 +81,6 @@ public:
 
 private:
     void SetUnitWord();
+    void ShowName();
     void ShowValue();
 };

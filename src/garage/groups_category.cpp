@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/field_registry.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/image.h"
 #include "ui/screen_button_info.h"
 #include "ui/screen_tools.h"
 
@@ -230,6 +231,8 @@ void GroupsCategory::UpdateButtonInfo(bool animation) {
     if (!shown) return;
     if (screenButtonInfo) {
         screenButtonInfo->SetInfo(shown->GetSprite(), shown->GetInfo(), shown->GetPointCount());
+        // Until pictures are rendered, the panel takes the product picture's colour.
+        if (screenButtonInfo->objImage && shown->picture) screenButtonInfo->objImage->color = shown->picture->color;
         if (animation) screenButtonInfo->AnimationInfo();
     }
     if (buttonUpgradeParameters) {
