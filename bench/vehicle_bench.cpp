@@ -29,9 +29,9 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_types.h"
 #include "services/game_services_types.h"
-#include "terrain/level_deep_system.h"
 #include "terrain/terrain_types.h"
 #include "vehicle/accelerator.h"
+#include "vehicle/level_deep_system.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/vehicle_types.h"
 

@@ -4,6 +4,7 @@
 #include "camera/camera_types.h"
 #include "core/core_types.h"
 #include "finish/finish_types.h"
+#include "flow/flow_types.h"
 #include "garage/garage_types.h"
 #include "localization/localization_types.h"
 #include "opponent/opponent_types.h"
@@ -24,4 +25,5 @@ void RegisterGameTypes() {
     RegisterOpponentTypes();
     RegisterLocalizationTypes();
     RegisterGameAudioTypes();
+    RegisterFlowTypes();
 }

@@ -5,7 +5,6 @@
 #include "audio/settings_game.h"
 #include "audio/sound_system.h"
 #include "audio/vibro_system.h"
-#include "finish/currency_counter.h"
 #include "platform/scene/field_registry.h"
 
 void RegisterGameAudioTypes() {
@@ -14,8 +13,4 @@ void RegisterGameAudioTypes() {
     TypeRegistry::Register<MusicSystem>("MusicSystem");
     TypeRegistry::Register<VibroSystem>("VibroSystem");
     TypeRegistry::Register<EngineSound>("EngineSound");
-    // The currency counter's count-up plays its run of coins through the sound system.
-    CurrencyCounter::playCoinSound = [] {
-        if (SoundSystem::Instance) SoundSystem::Instance->SoundPlayCoin();
-    };
 }

@@ -4,7 +4,6 @@
 #include "platform/scene/field_registry.h"
 #include "platform/services/first_analytics_service.h"
 #include "platform/store/settings_store.h"
-#include "services/analytics_services.h"
 
 namespace {
 
@@ -28,11 +27,7 @@ void ABTesting::RemoteConfigsUpdated() {
     lightLevel = "B";
     bannerAB = "ADVERTY";
 
-    IAnalyticsServices& analytics = AnalyticsServices::Instance();
-    if (bannerAB == "ADVERTY") analytics.SendDesignEvent("AB Testing", "Banner Adverty vs Gadsme: ADVERTY");
-    else if (bannerAB == "GADSME") analytics.SendDesignEvent("AB Testing", "Banner Adverty vs Gadsme: GADSME");
-    if (lightLevel == "A") analytics.SendDesignEvent("AB Testing", "Light Level: A");
-    else if (lightLevel == "B") analytics.SendDesignEvent("AB Testing", "Light Level: B");
+    groupsReported.Emit();
 
     hardMode = 2;
     // Created once; later reports keep the strengths that races have lowered since.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/signal.h"
 
 template <class T>
 class Fields;
@@ -22,6 +23,8 @@ public:
     static inline std::string lightLevel;
     static inline std::string bannerAB;
     static inline int32_t hardMode = 0;
+    // Each remote-configuration report, once the groups above are set (analytics reports them).
+    static inline Signal<> groupsReported;
 
     // The opponent strength key of each opponent level, in level order.
     static constexpr std::array<const char*, 8> hardModeLevelKeys = {"HM-5",  "HM-10", "HM-15", "HM-20",

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the game-flow components with the scene loader and the driver.
+// Registers the progress record's and the remote tuning's components with the scene loader and the driver.
 void RegisterCoreTypes();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/sound_system.h"
 #include "core/global_variables.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
@@ -71,10 +72,15 @@ void CurrencyCounter::Show() {
     if (currencyCounter) currencyCounter->SetText(std::to_string(processAmount));
 }
 
+void CurrencyCounter::PlayCoin() {
+    if (playCoinSound) playCoinSound();
+    else if (SoundSystem::Instance) SoundSystem::Instance->SoundPlayCoin();
+}
+
 Routine CurrencyCounter::CoinSoundSequence() {
     co_await Wait::Seconds(0.042f);
     for (int i = 0; i < kCoinSounds; ++i) {
         if (i > 0) co_await Wait::Seconds(1.0f / 12);
-        if (playCoinSound) playCoinSound();
+        PlayCoin();
     }
 }

@@ -31,8 +31,10 @@ public:
     // Rewards set it before adding coins, spending clears it before subtracting.
     static inline bool useSound = false;
 
-    // One coin sound. Empty until the sound system exists; it will play its coin one-shot here.
+    // Where the coin run's sounds go when set (tests listen here); empty plays the sound system's coin.
     static inline std::function<void()> playCoinSound;
+    // One coin of the run: silent without a sound system.
+    static void PlayCoin();
 
     static void Describe(Fields<CurrencyCounter>& f);
 

@@ -1,7 +1,7 @@
 #include "finish/finish.h"
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "core/race_flags.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
@@ -37,13 +37,13 @@ void Finish::OnTriggerEnter(Collider* other) {
     // is still up (a level loading during the menu's return) must not disarm it for the next race.
     if (!other || !(other->CompareTag("Player") || other->CompareTag("Bot")) || !StillDeciding()) return;
     if (other->CompareTag("Player")) {
-        GameController::victory = true;
+        RaceFlags::victory = true;
         GlobalVariables::EndLevel();
         active = false;
         if (auto* controller = VehicleOf(other)->GetComponent<PlayerController>()) controller->StopBreakingBody();
         if (useFinishActivateObject && !isActivateObject) ShowObjects(true);
     } else if (other->CompareTag("Bot")) {
-        GameController::victory = false;
+        RaceFlags::victory = false;
         GlobalVariables::EndLevel();
         active = false;
     }
@@ -52,8 +52,8 @@ void Finish::OnTriggerEnter(Collider* other) {
 void Finish::OnTriggerStay(Collider* other) {
     if (!other || !(other->CompareTag("Player") || other->CompareTag("Bot")) || !StillDeciding()) return;
     // A vehicle whose entry the line missed decides here, without the win extras.
-    if (other->CompareTag("Player")) GameController::victory = true;
-    else if (other->CompareTag("Bot")) GameController::victory = false;
+    if (other->CompareTag("Player")) RaceFlags::victory = true;
+    else if (other->CompareTag("Bot")) RaceFlags::victory = false;
     else return;
     GlobalVariables::EndLevel();
     active = false;

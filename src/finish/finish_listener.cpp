@@ -1,9 +1,9 @@
 #include "finish/finish_listener.h"
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "core/race_flags.h"
 #include "finish/finish.h"
-#include "finish/finish_screen_link.h"
+#include "finish/finish_ui.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -24,7 +24,7 @@ void FinishListener::Update() {
 
 void FinishListener::OnTriggerEnter(Collider* other) {
     // A car that lost the race and coasts in behind the winner gets no level-complete window.
-    if (!other || !active || !raceSeen_ || !other->CompareTag("Player") || !GameController::victory) return;
+    if (!other || !active || !raceSeen_ || !other->CompareTag("Player") || !RaceFlags::victory) return;
     if (!rb) {
         GameObject* vehicle = Finish::VehicleOf(other);
         rb = vehicle->GetComponent<Rigidbody>();
@@ -40,6 +40,6 @@ void FinishListener::OnTriggerStay(Collider* other) {
     if (!other || !active || !raceSeen_ || !rb || !other->CompareTag("Player")) return;
     if (rb->velocity().sqrMagnitude() >= RestSqrSpeed) return;
     active = false;
-    FinishScreenLink::ShowFinalWindow(true, false, false);
+    FinishUI::ShowFinalWindow(true, false, false);
     if (!substractSpeed) rb->drag = rbDrag;
 }

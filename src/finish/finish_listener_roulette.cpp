@@ -1,7 +1,7 @@
 #include "finish/finish_listener_roulette.h"
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "core/race_flags.h"
 #include "finish/finish.h"
 #include "finish/finish_ui.h"
 #include "finish/roulette_get_prize.h"
@@ -35,7 +35,7 @@ void FinishListenerRoulette::Update() {
 
 void FinishListenerRoulette::OnTriggerEnter(Collider* other) {
     // A car that lost the race and rolls on this far wins no prize.
-    if (!other || !active || !raceSeen_ || !other->CompareTag("Player") || !GameController::victory) return;
+    if (!other || !active || !raceSeen_ || !other->CompareTag("Player") || !RaceFlags::victory) return;
     if (!rb) rb = Finish::VehicleOf(other)->GetComponent<Rigidbody>();
     if (rb) rb->drag = kRollingDrag;
 }

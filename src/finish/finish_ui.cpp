@@ -5,9 +5,7 @@
 #include "audio/sound_system.h"
 #include "camera/camera_soft_move.h"
 #include "core/ab_testing.h"
-#include "core/game_controller.h"
 #include "core/global_variables.h"
-#include "core/menu_changer.h"
 #include "finish/currency_counter.h"
 #include "finish/finish_save.h"
 #include "finish/muliplier_touch.h"
@@ -17,8 +15,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
 #include "platform/engine/statics.h"
-#include "platform/engine/world.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/field_registry.h"
@@ -130,7 +128,8 @@ void FinishUI::ResetStatics() {
 }
 
 void FinishUI::Describe(Fields<FinishUI>& f) {
-    f("gameController", &FinishUI::gameController);
+    f("playerController", &FinishUI::playerController);
+    f("cameraSoftMove", &FinishUI::cameraSoftMove);
     f("levelMultiplier", &FinishUI::levelMultiplier);
     f("levelRoulette", &FinishUI::levelRoulette);
     f("levelComplete", &FinishUI::levelComplete);
@@ -220,7 +219,7 @@ bool FinishUI::RewardGameCharging() const {
 
 bool FinishUI::LaunchedCarSettled() {
     if (RewardGameCharging()) return false;
-    Rigidbody* body = gameController && gameController->playerController ? gameController->playerController->rb : nullptr;
+    Rigidbody* body = playerController ? playerController->rb : nullptr;
     holdingSeconds_ += Time::deltaTime;
     const float sqrSpeed = body ? body->velocity().sqrMagnitude() : 0;
     if (sqrSpeed > kMovingSqrSpeed) launchedCarMoved_ = true;
@@ -228,7 +227,7 @@ bool FinishUI::LaunchedCarSettled() {
 }
 
 bool FinishUI::LaunchedCar(LaunchedCarWatch::Car& car) const {
-    Rigidbody* body = gameController && gameController->playerController ? gameController->playerController->rb : nullptr;
+    Rigidbody* body = playerController ? playerController->rb : nullptr;
     if (!body) return false;
     car = {body->transform()->position(), body->velocity(), body->transform()->up()};
     return true;
@@ -262,12 +261,8 @@ void FinishUI::WatchLaunchedCar() {
 void FinishUI::ServeRequests() {
     if (showFinalWind) {
         showFinalWind = false;
-        if (returnCameraToGameplay && gameController && gameController->cameraSoftMove)
-            gameController->cameraSoftMove->PlayCameraReturnGameplay();
-        MenuChanger* menus = gameController && gameController->menuChanger
-                                 ? gameController->menuChanger->GetComponent<MenuChanger>()
-                                 : nullptr;
-        if (menus) menus->ChangeVisionMenus(false, false, true, false);
+        if (returnCameraToGameplay && cameraSoftMove) cameraSoftMove->PlayCameraReturnGameplay();
+        menusRequested.Emit(false, false, true, false);
         SetActive(levelMultiplier, false);
         SetActive(levelRoulette, false);
     }
@@ -378,10 +373,7 @@ void FinishUI::ShowFinalWindow(bool returnCamera, bool isBonusLevel, bool showBo
 }
 
 void FinishUI::HideMultiplierWindow() {
-    MenuChanger* menus = gameController && gameController->menuChanger
-                             ? gameController->menuChanger->GetComponent<MenuChanger>()
-                             : nullptr;
-    if (menus) menus->ChangeVisionMenus(false, false, false, false);
+    menusRequested.Emit(false, false, false, false);
 }
 
 void FinishUI::HideRouletteWindow() { HideMultiplierWindow(); }
@@ -526,7 +518,7 @@ void FinishUI::MultiplyAndNext() {
 void FinishUI::TapToRestart() {
     if (init) {
         if (AdMediator::Instance) AdMediator::Instance->ShowInterstitial("FailLevel");
-        if (gameController) gameController->GoToMenu();
+        menuRequested.Emit();
         init = false;
     }
     Haptics::Selection();
@@ -597,7 +589,7 @@ Routine FinishUI::Payout() {
     }
 
     if (isBonusGame) {
-        if (gameController) gameController->GoToMenu();
+        menuRequested.Emit();
         co_return;
     }
     if (giftReady) {
@@ -613,7 +605,7 @@ Routine FinishUI::Payout() {
         co_return;
     }
     co_await Wait::Seconds{1};
-    if (gameController) gameController->GoToMenu();
+    menuRequested.Emit();
 }
 
 Routine FinishUI::FlyCoins(float seconds) {

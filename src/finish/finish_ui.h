@@ -15,15 +15,17 @@
 #include "platform/engine/component.h"
 #include "platform/engine/curve.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/signal.h"
 #include "platform/scene/field_codec.h"
 
 template <class T>
 class Fields;
 class Button;
 class ButtonScalerAnimation;
-class GameController;
+class CameraSoftMove;
 class InterstitialLogic;
 class MuliplierTouch;
+class PlayerController;
 class ParticleSystem;
 class RectTransform;
 class SoundSystem;
@@ -32,7 +34,8 @@ class TouchToGo;
 
 class FinishUI : public Component {
 public:
-    GameController* gameController = nullptr;
+    PlayerController* playerController = nullptr;  // the launched car the reward games watch
+    CameraSoftMove* cameraSoftMove = nullptr;
     GameObject* levelMultiplier = nullptr;
     GameObject* levelRoulette = nullptr;
     GameObject* levelComplete = nullptr;
@@ -101,6 +104,11 @@ public:
     static constexpr int32_t kFirstMilestone = 10, kLastMilestone = 30, kMilestoneStep = 5;
 
     static void ResetStatics();
+    // The race flow listens: back to the menu (the next level or a retry), and the menu panels to
+    // show (main, race, final, scene objects).
+    Signal<> menuRequested;
+    Signal<bool, bool, bool, bool> menusRequested;
+
     static void Describe(Fields<FinishUI>& f);
 
     void Start() override;

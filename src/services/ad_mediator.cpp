@@ -11,14 +11,13 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/scene/field_registry.h"
+#include "platform/scene/registered_call.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/services/attribution_service.h"
 #include "platform/store/settings_store.h"
 #include "services/ad_audience_segmentation.h"
 #include "services/analytics_services.h"
 #include "services/interstitial_logic.h"
-#include "platform/scene/registered_call.h"
-#include "vehicle/accelerator.h"
 
 namespace {
 
@@ -440,12 +439,12 @@ void AdMediator::CountViewedAd(bool rewarded) {
 
 void AdMediator::PauseForAd() {
     SetMasterVolume(0);
-    Accelerator::systemVolume = 0;
+    pausedForAd.Emit(true);
     Time::timeScale = 0;
 }
 
 void AdMediator::ResumeAfterAd() {
-    Accelerator::systemVolume = 1;
+    pausedForAd.Emit(false);
     Time::timeScale = 1;
     StartRoutine(SoundReturn());
 }
@@ -454,5 +453,5 @@ Routine AdMediator::SoundReturn() {
     co_await Wait::Seconds{kSoundReturnDelay};
     Time::timeScale = 1;
     SetMasterVolume(1);
-    Accelerator::systemVolume = 1;
+    pausedForAd.Emit(false);
 }

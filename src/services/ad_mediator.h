@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/engine/component.h"
+#include "platform/engine/signal.h"
 
 template <class T>
 class Fields;
@@ -38,6 +39,8 @@ public:
     GameObject* tryNewCarSaving = nullptr;      // TryNewCarSaving
 
     static inline AdMediator* Instance = nullptr;
+    // True while an ad holds the game (time stopped, sound off), false as play resumes.
+    static inline Signal<bool> pausedForAd;
 
     // The service's application key and ad unit identifiers belong to the build's configuration;
     // placeholders of the right form here. Never logged, never shown, not driver fields.

@@ -1,5 +1,6 @@
 #include "services/analytics_services.h"
 
+#include "core/ab_testing.h"
 #include "platform/engine/statics.h"
 #include "platform/services/first_analytics_service.h"
 #include "platform/services/second_analytics_service.h"
@@ -74,3 +75,15 @@ std::vector<std::string> AnalyticsServices::SplitValue(const std::string& eventV
 }
 
 void AnalyticsServices::ResetInstance() { _analytics.reset(); }
+
+void AnalyticsServices::FollowTuningReports() {
+    static Connection following = ABTesting::groupsReported.Connect([] {
+        IAnalyticsServices& analytics = Instance();
+        if (ABTesting::bannerAB == "ADVERTY")
+            analytics.SendDesignEvent("AB Testing", "Banner Adverty vs Gadsme: ADVERTY");
+        else if (ABTesting::bannerAB == "GADSME")
+            analytics.SendDesignEvent("AB Testing", "Banner Adverty vs Gadsme: GADSME");
+        if (ABTesting::lightLevel == "A") analytics.SendDesignEvent("AB Testing", "Light Level: A");
+        else if (ABTesting::lightLevel == "B") analytics.SendDesignEvent("AB Testing", "Light Level: B");
+    });
+}

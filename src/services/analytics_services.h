@@ -30,6 +30,10 @@ public:
     // A plain split at every ':' that keeps empty parts ("" is one part).
     static std::vector<std::string> SplitValue(const std::string& eventValue);
 
+    // Sends the remote tuning's test groups as "AB Testing" events at each of its reports, from now
+    // on (once per process).
+    static void FollowTuningReports();
+
     // Forgets the instance, so the next use starts over (tests, repeated runs).
     static void ResetInstance();
 

@@ -4,6 +4,7 @@
 #include "platform/services/audio_ad_service.h"
 #include "services/ad_audience_segmentation.h"
 #include "services/ad_mediator.h"
+#include "services/analytics_services.h"
 #include "services/audio_ads.h"
 #include "services/in_game_ad_init.h"
 #include "services/in_game_ad_init_without_key.h"
@@ -14,6 +15,7 @@
 #include "services/social_events_manager.h"
 
 void RegisterGameServicesTypes() {
+    AnalyticsServices::FollowTuningReports();
     TypeRegistry::Register<RemoteServicesInit>("RemoteServicesInit");
     TypeRegistry::Register<SocialEventsManager>("SocialEventsManager");
     TypeRegistry::Register<RetentionReporter>("RetentionReporter");

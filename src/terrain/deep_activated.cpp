@@ -2,7 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/physics/collision.h"
-#include "terrain/level_deep_system.h"
+#include "vehicle/level_deep_system.h"
 
 void DeepActivated::Describe(Fields<DeepActivated>& f) {
     f("levelDeepSystem", &DeepActivated::levelDeepSystem);

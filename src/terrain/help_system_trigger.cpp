@@ -3,7 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/field_registry.h"
-#include "terrain/system_help.h"
+#include "vehicle/system_help.h"
 
 void HelpSystemTrigger::Describe(Fields<HelpSystemTrigger>& f) { f("ID", &HelpSystemTrigger::ID); }
 

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "camera/camera_soft_move.h"
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "core/race_flags.h"
 #include "finish/finish_path.h"
 #include "opponent/bot_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/scene/field_registry.h"
 #include "platform/scene/registered_call.h"
-#include "terrain/level_deep_system.h"
 #include "terrain/people_biom_color.h"
+#include "vehicle/level_deep_system.h"
 #include "vehicle/player_controller.h"
 
 namespace {
@@ -52,8 +52,8 @@ void LevelConnector::Describe(Fields<LevelConnector>& f) {
 }
 
 bool LevelConnector::RaceWithOpponent() {
-    if (GameController::bonusLevelGame) return GameController::bonusWithOpponent;
-    return GameController::IsOpponentLevel(GlobalVariables::levelOfGame);
+    if (RaceFlags::bonusLevelGame) return RaceFlags::bonusWithOpponent;
+    return RaceFlags::IsOpponentLevel(GlobalVariables::levelOfGame);
 }
 
 void LevelConnector::InitVehicles() {
@@ -75,7 +75,7 @@ void LevelConnector::Awake() {
 
     InitVehicles();
     if (auto* crowd = world.FindObjectOfType<PeopleBiomColor>()) crowd->SetColorPeopleBiom(levelBiomID);
-    GameController::usingRouletteInFinish = isUsingRoulette;
+    RaceFlags::usingRouletteInFinish = isUsingRoulette;
     InitPath();
 
     GameObject* playerRig = player ? player->gameObject() : nullptr;

@@ -9,7 +9,6 @@
 #include "terrain/level_ab_offset.h"
 #include "terrain/level_connector.h"
 #include "terrain/level_counter_rubbish.h"
-#include "terrain/level_deep_system.h"
 #include "terrain/level_table_collider.h"
 #include "terrain/mesh_combine.h"
 #include "terrain/money_bonus.h"
@@ -22,7 +21,6 @@
 #include "terrain/set_random_people_material.h"
 #include "terrain/stop_asphalt.h"
 #include "terrain/swamp.h"
-#include "terrain/system_help.h"
 #include "terrain/target_logic.h"
 #include "terrain/test_track_start.h"
 #include "terrain/transform_water_by_race.h"
@@ -30,13 +28,11 @@
 #include "terrain/twist_zone.h"
 
 void RegisterTerrainTypes() {
-    TypeRegistry::Register<LevelDeepSystem>("LevelDeepSystem");
     TypeRegistry::Register<DeepActivated>("DeepActivated");
     TypeRegistry::Register<DeepHill>("DeepHill");
     TypeRegistry::Register<Swamp>("Swamp");
     TypeRegistry::Register<TwistZone>("TwistZone");
     TypeRegistry::Register<StopAsphalt>("StopAsphalt");
-    TypeRegistry::Register<SystemHelp>("SystemHelp");
     TypeRegistry::Register<HelpSystemTrigger>("HelpSystemTrigger");
     // Level assembly, variants and scenery.
     EnumNames<RotateAxis>::Register({{"X", RotateAxis::X}, {"Y", RotateAxis::Y}, {"Z", RotateAxis::Z}});

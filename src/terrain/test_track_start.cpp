@@ -5,8 +5,8 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
-#include "terrain/level_deep_system.h"
 #include "vehicle/accelerator.h"
+#include "vehicle/level_deep_system.h"
 #include "vehicle/player_controller.h"
 
 void TestTrackStart::Describe(Fields<TestTrackStart>& f) {

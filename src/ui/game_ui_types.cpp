@@ -3,19 +3,12 @@
 #include "platform/scene/field_registry.h"
 #include "ui/adaptive_ratio.h"
 #include "ui/blocker_loading.h"
-#include "ui/button_go_to_home.h"
 #include "ui/button_scaler_animation.h"
-#include "ui/general_button_all_level.h"
-#include "ui/general_button_bonus.h"
-#include "ui/general_button_collection.h"
-#include "ui/general_button_go_home.h"
-#include "ui/general_button_offer.h"
-#include "ui/general_button_play.h"
-#include "ui/general_button_settings.h"
-#include "ui/general_button_skins.h"
-#include "ui/general_button_swipe.h"
 #include "ui/global_locked_input.h"
 #include "ui/hide_in_start.h"
+#include "ui/level_game_progress.h"
+#include "ui/level_in_game.h"
+#include "ui/level_progress_level_point.h"
 #include "ui/loading_icon.h"
 #include "ui/save_area.h"
 #include "ui/screen_button_info.h"
@@ -38,15 +31,8 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<HideInStart>("HideInStart");
     TypeRegistry::Register<ScreenButtonInfo>("ScreenButtonInfo");
     TypeRegistry::Register<WriteMyName>("WriteMyName");
-    TypeRegistry::Register<GeneralButton_Skins>("GeneralButton_Skins");
-    TypeRegistry::Register<GeneralButton_Collection>("GeneralButton_Collection");
-    TypeRegistry::Register<GeneralButton_Bonus>("GeneralButton_Bonus");
-    TypeRegistry::Register<GeneralButton_AllLevel>("GeneralButton_AllLevel");
-    TypeRegistry::Register<GeneralButton_Offer>("GeneralButton_Offer");
-    TypeRegistry::Register<GeneralButton_Settings>("GeneralButton_Settings");
-    TypeRegistry::Register<GeneralButton_GoHome>("GeneralButton_GoHome");
-    TypeRegistry::Register<GeneralButton_Play>("GeneralButton_Play");
-    TypeRegistry::Register<GeneralButton_Swipe>("GeneralButton_Swipe");
-    TypeRegistry::Register<ButtonGoToHome>("ButtonGoToHome");
     TypeRegistry::Register<ButtonScalerAnimation>("ButtonScalerAnimation");
+    TypeRegistry::Register<LevelGameProgress>("LevelGameProgress");
+    TypeRegistry::Register<LevelProgressLevelPoint>("LevelProgressLevelPoint");
+    TypeRegistry::Register<LevelInGame>("LevelInGame");
 }

@@ -10,8 +10,9 @@
 #include "platform/scene/field_registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "terrain/system_help.h"
+#include "services/ad_mediator.h"
 #include "vehicle/player_controller.h"
+#include "vehicle/system_help.h"
 #include "vehicle/tachometer.h"
 
 namespace {
@@ -22,6 +23,11 @@ constexpr float kNoSpeedLimit = 100000;
 const bool kStaticsRegistered = Statics::Register([] { Accelerator::systemVolume = 1; });
 
 }  // namespace
+
+void Accelerator::FollowAdPauses() {
+    static Connection following =
+        AdMediator::pausedForAd.Connect([](bool paused) { systemVolume = paused ? 0 : 1; });
+}
 
 void Accelerator::Describe(Fields<Accelerator>& f) {
     f("maximumOffsetInchDistance", &Accelerator::maximumOffsetInchDistance);

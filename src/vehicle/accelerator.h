@@ -25,7 +25,7 @@ public:
     float maximumOffsetInchDistance = 0.75f;
     RectTransform* canvasRT = nullptr;
     Curve showPedalAnimationCurve;
-    static inline int systemVolume = 1;
+    static inline int systemVolume = 1;  // 0 while an ad holds the game: the haptics stay quiet
     PlayerController* playerController = nullptr;
     Tachometer* tachometer = nullptr;
     SystemHelp* systemHelp = nullptr;
@@ -57,6 +57,8 @@ public:
     static constexpr float kFallbackDpi = 160;
 
     static void Describe(Fields<Accelerator>& f);
+    // Has systemVolume follow the ad mediator's pauses for the rest of the process (once).
+    static void FollowAdPauses();
 
     void StartGame(bool ruleControllerIsTrue);
     void StopGame();

@@ -10,9 +10,9 @@
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "terrain/system_help.h"
 #include "vehicle/accelerator.h"
 #include "vehicle/player_controller.h"
+#include "vehicle/system_help.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "vehicle/engine_burn.h"
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "core/race_flags.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/render/particle_system.h"
@@ -127,6 +127,6 @@ void EngineBurn::Blow() {
 
 Routine EngineBurn::GameOver() {
     co_await Wait::Seconds{kSecondsToLoss};
-    GameController::victory = false;
+    RaceFlags::victory = false;
     GlobalVariables::EndLevel();
 }

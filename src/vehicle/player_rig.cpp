@@ -1,7 +1,7 @@
 #include "vehicle/player_rig.h"
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "core/race_flags.h"
 #include "garage/setting_shop_customize.h"
 #include "vehicle/player_skin.h"
 
@@ -49,7 +49,7 @@ float PlayerRig::BoostPowerFor(float multiplierPower) const {
 void PlayerRig::Fall() { LoseRace(); }
 
 void PlayerRig::LoseRace() {
-    GameController::victory = false;
+    RaceFlags::victory = false;
     GlobalVariables::EndLevel();
 }
 

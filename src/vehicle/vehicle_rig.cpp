@@ -10,7 +10,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/services/paint_brush.h"
 #include "platform/services/paintable_texture.h"
-#include "terrain/level_deep_system.h"
+#include "vehicle/level_deep_system.h"
 #include "vehicle/particle_spray_system.h"
 #include "vehicle/vehicle_skin.h"
 

@@ -10,6 +10,7 @@
 #include "vehicle/car_demolish.h"
 #include "vehicle/damageable_item.h"
 #include "vehicle/engine_burn.h"
+#include "vehicle/level_deep_system.h"
 #include "vehicle/particle_spray_system.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/player_controller2.h"
@@ -17,6 +18,7 @@
 #include "vehicle/player_skin.h"
 #include "vehicle/players_bar.h"
 #include "vehicle/restore_car.h"
+#include "vehicle/system_help.h"
 #include "vehicle/tachometer.h"
 #include "vehicle/trigger_reset_car_finish.h"
 #include "vehicle/trigger_restore_car.h"
@@ -27,6 +29,9 @@ void RegisterVehicleTypes() {
     TypeRegistry::Register<PlayerController>("PlayerController");
     TypeRegistry::Register<PlayerController2>("PlayerController2");
     TypeRegistry::Register<Accelerator>("Accelerator");
+    Accelerator::FollowAdPauses();
+    TypeRegistry::Register<SystemHelp>("SystemHelp");
+    TypeRegistry::Register<LevelDeepSystem>("LevelDeepSystem");
     TypeRegistry::Register<Tachometer>("Tachometer");
     TypeRegistry::Register<PlayerSkin>("PlayerSkin");
     TypeRegistry::Register<UpgradeableCar>("UpgradeableCar");

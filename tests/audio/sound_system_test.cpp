@@ -107,16 +107,14 @@ TEST_F(SoundSystemTest, AMissingSourceIsLoggedAndTheRestStillPlay) {
 }
 
 TEST_F(SoundSystemTest, TheCurrencyCountersCoinRunUsesTheCoinSound) {
-    RegisterGameAudioTypes();
-    ASSERT_TRUE(CurrencyCounter::playCoinSound);
-    CurrencyCounter::playCoinSound();
+    CurrencyCounter::playCoinSound = nullptr;
+    CurrencyCounter::PlayCoin();
     EXPECT_EQ(Playing(), std::vector<int>{3});
     // Without a sound system the run is silent and harmless.
     GameObject::Destroy(system->gameObject());
     Frame();
     EXPECT_EQ(SoundSystem::Instance, nullptr);
-    CurrencyCounter::playCoinSound();
-    CurrencyCounter::playCoinSound = nullptr;
+    CurrencyCounter::PlayCoin();
 }
 
 TEST_F(SoundSystemTest, TheLastOneCreatedIsTheInstance) {

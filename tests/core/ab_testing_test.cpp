@@ -14,6 +14,7 @@
 #include "platform/services/remote_config_stand_in.h"
 #include "platform/services/service_dispatcher.h"
 #include "platform/store/settings_store.h"
+#include "services/analytics_services.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ protected:
         Log::SetEcho(false);
         Statics::ResetAll();
         SettingsStore::UseMemoryBackend();
+        AnalyticsServices::FollowTuningReports();
         world.AddSystem(&dispatcher);
     }
     void TearDown() override { Statics::ResetAll(); }

@@ -1,4 +1,5 @@
-#include "core/game_controller.h"
+#include "core/race_flags.h"
+#include "flow/game_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "core/ab_testing.h"
 #include "core/global_variables.h"
 #include "core/race_stand_ins.h"
+#include "flow/button_go_to_home.h"
+#include "flow/general_button_offer.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
@@ -21,8 +24,6 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
-#include "ui/button_go_to_home.h"
-#include "ui/general_button_offer.h"
 #include "vehicle/accelerator.h"
 #include "vehicle/player_controller.h"
 
@@ -140,7 +141,7 @@ protected:
         Frame();
     }
     void EndRace(bool won) {
-        GameController::victory = won;
+        RaceFlags::victory = won;
         GlobalVariables::EndLevel();
         Frame();
     }
@@ -417,11 +418,11 @@ TEST_F(GameControllerTest, OpponentStrength_ByLevelAndHardMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         ABTesting::hardMode = c.hardMode;
-        EXPECT_EQ(GameController::OpponentStrength(c.level), c.strength);
+        EXPECT_EQ(RaceFlags::OpponentStrength(c.level), c.strength);
     }
-    EXPECT_TRUE(GameController::IsOpponentLevel(45));
-    EXPECT_FALSE(GameController::IsOpponentLevel(0));
-    EXPECT_FALSE(GameController::IsOpponentLevel(4));
+    EXPECT_TRUE(RaceFlags::IsOpponentLevel(45));
+    EXPECT_FALSE(RaceFlags::IsOpponentLevel(0));
+    EXPECT_FALSE(RaceFlags::IsOpponentLevel(4));
 }
 
 TEST_F(GameControllerTest, Restart_SendsOnlyLevelRestartAndShowsNoFinish) {
@@ -595,8 +596,8 @@ TEST_F(GameControllerTest, BonusLevel_InterfaceOpponentAndPixelationByName) {
         SCOPED_TRACE(c.name);
         RaceCalls::log.clear();
         gc->LoadBonusLevel(c.name);
-        EXPECT_TRUE(GameController::bonusLevelGame);
-        EXPECT_EQ(GameController::bonusWithOpponent, c.withOpponent);
+        EXPECT_TRUE(RaceFlags::bonusLevelGame);
+        EXPECT_EQ(RaceFlags::bonusWithOpponent, c.withOpponent);
         EXPECT_EQ(Active(gc->classicGameUI), c.classic);
         EXPECT_EQ(Active(gc->bonusGameUI), c.bonusUI);
         EXPECT_EQ(RaceCalls::Has("BotSkin.SetBodySkin"), c.withOpponent);
@@ -621,8 +622,8 @@ TEST_F(GameControllerTest, BonusLevel_InterfaceOpponentAndPixelationByName) {
         EXPECT_FALSE(RaceCalls::Has("FinishUI.SetWindow(win)"));
 
         gc->GoToMenu();
-        EXPECT_FALSE(GameController::bonusLevelGame);
-        EXPECT_FALSE(GameController::bonusWithOpponent);
+        EXPECT_FALSE(RaceFlags::bonusLevelGame);
+        EXPECT_FALSE(RaceFlags::bonusWithOpponent);
         EXPECT_TRUE(Active(gc->classicGameUI));
         EXPECT_FALSE(Active(gc->bonusGameUI));
         Seconds(6);

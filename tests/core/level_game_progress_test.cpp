@@ -1,14 +1,14 @@
-#include "core/level_game_progress.h"
+#include "ui/level_game_progress.h"
 
 #include <gtest/gtest.h>
 
 #include "core/global_variables.h"
-#include "core/level_progress_level_point.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/ui/image.h"
+#include "ui/level_progress_level_point.h"
 
 namespace {
 

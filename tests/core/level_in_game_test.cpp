@@ -1,4 +1,4 @@
-#include "core/level_in_game.h"
+#include "ui/level_in_game.h"
 
 #include <gtest/gtest.h>
 

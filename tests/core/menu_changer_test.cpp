@@ -1,8 +1,8 @@
-#include "core/menu_changer.h"
+#include "flow/menu_changer.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_elements_window.h"
+#include "flow/game_elements_window.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/engine/world.h"

@@ -1,4 +1,4 @@
-#include "core/preload_scene_manager.h"
+#include "flow/preload_scene_manager.h"
 
 #include <gtest/gtest.h>
 

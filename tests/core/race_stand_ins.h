@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/bonus_scene_loader.h"
-#include "core/menu_changer.h"
-#include "core/scenes_loader.h"
 #include "finish/finish_path.h"
 #include "finish/finish_ui.h"
+#include "flow/bonus_scene_loader.h"
+#include "flow/menu_changer.h"
+#include "flow/scenes_loader.h"
 #include "opponent/bot_controller.h"
 #include "opponent/bot_skin.h"
 #include "platform/engine/component.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/core_types.h"
+#include "flow/flow_types.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -24,6 +25,7 @@
 #include "platform/services/service_dispatcher.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_types.h"
+#include "ui/game_ui_types.h"
 
 // Records "<object>:Awake" and "<object>:OnDestroy" in the order they happen.
 class SceneProbe : public Component {
@@ -49,6 +51,8 @@ protected:
         SettingsStore::UseMemoryBackend();
         static const bool registered = [] {
             RegisterCoreTypes();
+            RegisterFlowTypes();
+            RegisterGameUiTypes();
             RegisterUiTypes();
             TypeRegistry::Register<SceneProbe>("SceneProbe");
             return true;

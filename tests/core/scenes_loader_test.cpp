@@ -1,4 +1,4 @@
-#include "core/scenes_loader.h"
+#include "flow/scenes_loader.h"
 
 #include <gmock/gmock.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/ab_testing.h"
-#include "core/bonus_scene_loader.h"
 #include "core/global_variables.h"
-#include "core/loading_scene_screen.h"
+#include "flow/bonus_scene_loader.h"
+#include "flow/loading_scene_screen.h"
 #include "platform/engine/random.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "core/race_flags.h"
 #include "finish/finish_breaker.h"
 #include "finish/finish_listener.h"
 #include "finish/finish_save.h"
-#include "finish/finish_screen_link.h"
+#include "finish/finish_ui.h"
 #include "finish/win.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
@@ -31,26 +31,19 @@
 
 namespace {
 
-// What the finish screen offers the finish volumes, and a record of the calls.
-struct ScreenStandIn {
-    static inline int32_t coinReward = 0;
+// The finish screen's requests as the volumes make them: no screen object serves them here, so the
+// fixture takes each one off after every frame and counts it.
+struct ScreenRequests {
     static inline int calls = 0;
     static inline bool returnCamera = false, isBonusLevel = true, showBox = true;
-    static void ShowFinalWindow(bool camera, bool bonus, bool box) {
+    static void Take() {
+        if (!FinishUI::showFinalWind) return;
+        FinishUI::showFinalWind = false;
         ++calls;
-        returnCamera = camera;
-        isBonusLevel = bonus;
-        showBox = box;
+        returnCamera = FinishUI::returnCameraToGameplay;
+        isBonusLevel = FinishUI::setBonusLevel;
+        showBox = FinishUI::showBoxPrize;
     }
-    static void Describe(Fields<ScreenStandIn>& f) {
-        f.Static("coinReward", &ScreenStandIn::coinReward);
-        f.StaticMethod("ShowFinalWindow", &ScreenStandIn::ShowFinalWindow);
-    }
-};
-
-// Stands for a build in which the finish screen does not exist yet.
-struct NoScreen {
-    static void Describe(Fields<NoScreen>&) {}
 };
 
 class FinishTest : public ::testing::Test {
@@ -61,9 +54,7 @@ protected:
         Log::Clear();
         Statics::ResetAll();
         Time::Reset();
-        TypeRegistry::Register<ScreenStandIn>(FinishScreenLink::ScreenType);
-        ScreenStandIn::coinReward = 0;
-        ScreenStandIn::calls = 0;
+        ScreenRequests::calls = 0;
         GlobalVariables::StartLevel();
 
         car = Vehicle("Car", "Player", -20);
@@ -101,7 +92,10 @@ protected:
         body->MovePosition({x, p.y, p.z});
     }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(Time::fixedDeltaTime);
+        for (int i = 0; i < n; ++i) {
+            world.Frame(Time::fixedDeltaTime);
+            ScreenRequests::Take();
+        }
     }
     void Seconds(float s) { Steps(static_cast<int>(s / Time::fixedDeltaTime + 0.5f)); }
 
@@ -130,7 +124,7 @@ TEST_P(FinishArrivalTest, TheFirstToArriveDecidesAndTheSecondChangesNothing) {
     Rigidbody* second = GetParam().playerFirst ? botBody : carBody;
     MoveTo(first, 1);
     Steps(2);
-    EXPECT_EQ(GameController::victory, GetParam().playerFirst);
+    EXPECT_EQ(RaceFlags::victory, GetParam().playerFirst);
     EXPECT_TRUE(GlobalVariables::endLevel);
     EXPECT_FALSE(line->active);
 
@@ -138,7 +132,7 @@ TEST_P(FinishArrivalTest, TheFirstToArriveDecidesAndTheSecondChangesNothing) {
     GlobalVariables::endLevel = false;
     MoveTo(second, 1);
     Steps(3);
-    EXPECT_EQ(GameController::victory, GetParam().playerFirst);
+    EXPECT_EQ(RaceFlags::victory, GetParam().playerFirst);
     EXPECT_FALSE(GlobalVariables::endLevel);
 }
 
@@ -171,7 +165,7 @@ TEST_F(FinishTest, AWinShowsTheWinObjectsAndStopsTheBodyBreaking) {
 
     MoveTo(carBody, 1);
     Steps(2);
-    EXPECT_TRUE(GameController::victory);
+    EXPECT_TRUE(RaceFlags::victory);
     EXPECT_TRUE(confetti->activeSelf());
     EXPECT_FALSE(destroyer->activate);
 }
@@ -185,7 +179,7 @@ TEST_F(FinishTest, WinObjectsStayHiddenWhenTheLevelSaysSo) {
     Steps(1);
     MoveTo(carBody, 1);
     Steps(2);
-    EXPECT_TRUE(GameController::victory);
+    EXPECT_TRUE(RaceFlags::victory);
     EXPECT_FALSE(confetti->activeSelf());
 }
 
@@ -211,7 +205,7 @@ TEST_F(FinishTest, AVehicleInsideWhenTheLineReopensDecidesWithoutTheWinExtras) {
     EXPECT_FALSE(GlobalVariables::endLevel);
     line->active = true;
     Steps(1);
-    EXPECT_TRUE(GameController::victory);
+    EXPECT_TRUE(RaceFlags::victory);
     EXPECT_TRUE(GlobalVariables::endLevel);
     EXPECT_FALSE(line->active);
     EXPECT_FALSE(confetti->activeSelf());
@@ -220,30 +214,30 @@ TEST_F(FinishTest, AVehicleInsideWhenTheLineReopensDecidesWithoutTheWinExtras) {
 TEST_F(FinishTest, ARaceAlreadyLostIsNotWonByCoastingOverTheLine) {
     auto* line = Volume<Finish>(0, 2);
     Steps(1);
-    GameController::victory = false;  // the car fell or burned out
+    RaceFlags::victory = false;  // the car fell or burned out
     GlobalVariables::EndLevel();
     MoveTo(carBody, 1);
     Steps(2);
-    EXPECT_FALSE(GameController::victory);
+    EXPECT_FALSE(RaceFlags::victory);
     EXPECT_FALSE(GlobalVariables::startLevel);
     (void)line;
 }
 
 TEST_F(FinishTest, ALevelLoadedAfterARaceWaitsForTheNextRace) {
     // The menu comes back while the last car still stands where the new level puts its line.
-    GameController::victory = false;
+    RaceFlags::victory = false;
     GlobalVariables::EndLevel();
     MoveTo(carBody, 1);
     auto* line = Volume<Finish>(0, 2);
     Steps(2);
-    EXPECT_FALSE(GameController::victory) << "no race was running";
+    EXPECT_FALSE(RaceFlags::victory) << "no race was running";
     EXPECT_TRUE(line->active);
     MoveTo(carBody, -5);
     Steps(2);
     GlobalVariables::StartLevel();
     MoveTo(carBody, 1);
     Steps(2);
-    EXPECT_TRUE(GameController::victory) << "the next race is decided";
+    EXPECT_TRUE(RaceFlags::victory) << "the next race is decided";
     EXPECT_FALSE(line->active);
 }
 
@@ -259,7 +253,7 @@ TEST_F(FinishTest, TheBrakeStripGivesTheCarADragOfOne) {
 }
 
 TEST_F(FinishTest, TheStopDetectorOpensTheWindowOnceWhenTheCarComesToRest) {
-    GameController::victory = true;
+    RaceFlags::victory = true;
     auto* detector = Volume<FinishListener>(0, 40);
     detector->rbDrag = 3;
     auto* destroyer = GameObject::Create("Body")->AddComponent<BodyDestroyer>();
@@ -274,14 +268,14 @@ TEST_F(FinishTest, TheStopDetectorOpensTheWindowOnceWhenTheCarComesToRest) {
     EXPECT_EQ(detector->rb, carBody);
     EXPECT_FLOAT_EQ(carBody->drag, 3);
     EXPECT_TRUE(destroyer->activate && destroyer->wheelsActivate);
-    EXPECT_EQ(ScreenStandIn::calls, 0);  // still rolling
+    EXPECT_EQ(ScreenRequests::calls, 0);  // still rolling
 
-    for (int i = 0; i < 500 && ScreenStandIn::calls == 0; ++i) Steps(1);
-    ASSERT_EQ(ScreenStandIn::calls, 1);
+    for (int i = 0; i < 500 && ScreenRequests::calls == 0; ++i) Steps(1);
+    ASSERT_EQ(ScreenRequests::calls, 1);
     EXPECT_LT(carBody->velocity().sqrMagnitude(), FinishListener::RestSqrSpeed);
-    EXPECT_TRUE(ScreenStandIn::returnCamera);
-    EXPECT_FALSE(ScreenStandIn::isBonusLevel);
-    EXPECT_FALSE(ScreenStandIn::showBox);
+    EXPECT_TRUE(ScreenRequests::returnCamera);
+    EXPECT_FALSE(ScreenRequests::isBonusLevel);
+    EXPECT_FALSE(ScreenRequests::showBox);
 
     // Creeping on, stopping again, leaving and coming back: nothing more.
     carBody->SetVelocity({0.5f, 0, 0});
@@ -291,12 +285,12 @@ TEST_F(FinishTest, TheStopDetectorOpensTheWindowOnceWhenTheCarComesToRest) {
     Steps(2);
     MoveTo(carBody, 10);
     Steps(2);
-    EXPECT_EQ(ScreenStandIn::calls, 1);
+    EXPECT_EQ(ScreenRequests::calls, 1);
     EXPECT_FALSE(detector->active);
 }
 
 TEST_F(FinishTest, WithoutSpeedLossTheDetectorSwitchesTheSprayOffAndBrakesOnlyAtRest) {
-    GameController::victory = true;
+    RaceFlags::victory = true;
     auto* detector = Volume<FinishListener>(0, 40);
     detector->substractSpeed = false;
     detector->rbDrag = 4;
@@ -311,24 +305,24 @@ TEST_F(FinishTest, WithoutSpeedLossTheDetectorSwitchesTheSprayOffAndBrakesOnlyAt
     Steps(2);
     EXPECT_FALSE(dirt->activeSelf());
     EXPECT_FLOAT_EQ(carBody->drag, 0);
-    EXPECT_EQ(ScreenStandIn::calls, 0);
+    EXPECT_EQ(ScreenRequests::calls, 0);
 
     carBody->SetVelocity({0.5f, 0, 0});
     Steps(2);
-    EXPECT_EQ(ScreenStandIn::calls, 1);
+    EXPECT_EQ(ScreenRequests::calls, 1);
     EXPECT_FLOAT_EQ(carBody->drag, 4);
 }
 
 TEST_F(FinishTest, ALostCarRollingInBehindTheWinnerOpensNoWindow) {
-    GameController::victory = false;
+    RaceFlags::victory = false;
     auto* detector = Volume<FinishListener>(0, 40);
     auto* fallback = Volume<FinishSave>(0, 40);
     Steps(1);
     MoveTo(carBody, 1);
     Steps(2);
     Seconds(FinishSave::WaitSeconds + 1);
-    EXPECT_EQ(ScreenStandIn::calls, 0);
-    EXPECT_EQ(ScreenStandIn::coinReward, 0);
+    EXPECT_EQ(ScreenRequests::calls, 0);
+    EXPECT_EQ(FinishUI::coinReward, 0);
     EXPECT_TRUE(detector->active);
     EXPECT_TRUE(fallback->active);
 }
@@ -336,53 +330,41 @@ TEST_F(FinishTest, ALostCarRollingInBehindTheWinnerOpensNoWindow) {
 // --- the fallback ------------------------------------------------------------------------------
 
 TEST_F(FinishTest, TheFallbackPaysFiveAfterFourSeconds) {
-    GameController::victory = true;
+    RaceFlags::victory = true;
     auto* fallback = Volume<FinishSave>(0, 2);
     Steps(1);
     MoveTo(carBody, 1);
     Steps(1);  // the step that sees the car starts the wait
     EXPECT_FALSE(fallback->active);
     Seconds(FinishSave::WaitSeconds - 0.1f);
-    EXPECT_EQ(ScreenStandIn::calls, 0);
-    EXPECT_EQ(ScreenStandIn::coinReward, 0);
+    EXPECT_EQ(ScreenRequests::calls, 0);
+    EXPECT_EQ(FinishUI::coinReward, 0);
     Seconds(0.2f);
-    EXPECT_EQ(ScreenStandIn::coinReward, FinishSave::FallbackReward);
-    ASSERT_EQ(ScreenStandIn::calls, 1);
-    EXPECT_TRUE(ScreenStandIn::returnCamera);
-    EXPECT_FALSE(ScreenStandIn::isBonusLevel);
-    EXPECT_FALSE(ScreenStandIn::showBox);
+    EXPECT_EQ(FinishUI::coinReward, FinishSave::FallbackReward);
+    ASSERT_EQ(ScreenRequests::calls, 1);
+    EXPECT_TRUE(ScreenRequests::returnCamera);
+    EXPECT_FALSE(ScreenRequests::isBonusLevel);
+    EXPECT_FALSE(ScreenRequests::showBox);
 
     // Once per load, however often the car comes back.
     MoveTo(carBody, 10);
     Steps(2);
     MoveTo(carBody, 1);
     Seconds(FinishSave::WaitSeconds + 1);
-    EXPECT_EQ(ScreenStandIn::calls, 1);
+    EXPECT_EQ(ScreenRequests::calls, 1);
 }
 
 TEST_F(FinishTest, AFallbackFindsAGameRewardAlreadySetAndStaysQuiet) {
-    GameController::victory = true;
+    RaceFlags::victory = true;
     Volume<FinishSave>(0, 2);
     Steps(1);
     MoveTo(carBody, 1);
     Steps(1);
     Seconds(2);
-    ScreenStandIn::coinReward = 40;  // the needle stopped on 20
+    FinishUI::coinReward = 40;  // the needle stopped on 20
     Seconds(3);
-    EXPECT_EQ(ScreenStandIn::calls, 0);
-    EXPECT_EQ(ScreenStandIn::coinReward, 40);
-}
-
-TEST_F(FinishTest, WithoutAFinishScreenTheFallbackWritesTheNullLineOnce) {
-    TypeRegistry::Register<NoScreen>(FinishScreenLink::ScreenType);
-    GameController::victory = true;
-    Volume<FinishSave>(0, 2);
-    Steps(1);
-    MoveTo(carBody, 1);
-    Steps(1);
-    Seconds(FinishSave::WaitSeconds + 0.5f);
-    EXPECT_EQ(Log::ErrorCount(), 1);
-    EXPECT_EQ(ScreenStandIn::calls, 0);
+    EXPECT_EQ(ScreenRequests::calls, 0);
+    EXPECT_EQ(FinishUI::coinReward, 40);
 }
 
 // --- the winner display ------------------------------------------------------------------------

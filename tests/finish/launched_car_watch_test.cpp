@@ -8,7 +8,6 @@
 #include <cctype>
 #include <string>
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
 #include "finish/finish_save.h"
 #include "finish/finish_ui.h"
@@ -120,11 +119,8 @@ protected:
         car->neverSleep = true;
         PlayerController* player = carObject->AddComponent<PlayerController>();
         player->rb = car;
-        GameController* race = GameObject::Create("Race")->AddComponent<GameController>();
-        race->playerController = player;
-
         screen = GameObject::Create("FinishUI")->AddComponent<FinishUI>();
-        screen->gameController = race;
+        screen->playerController = player;
         screen->levelMultiplier = Window("Needle");
         needle = screen->levelMultiplier->AddComponent<MuliplierTouch>();
         needle->powerFalingCurve = Curve::Constant(0, 1, 0.3f);

@@ -6,6 +6,7 @@
 
 #include "core/core_types.h"
 #include "core/global_variables.h"
+#include "flow/flow_types.h"
 #include "localization_fixture.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_manager.h"
@@ -94,6 +95,8 @@ TEST_F(LocalizationTextTest, WithoutATableOrWithABadKeyTheLabelKeepsItsText) {
 TEST_F(LocalizationTextTest, LabelsOfALoadedSceneReadTheTableWhereverItStands) {
     RegisterUiTypes();
     RegisterCoreTypes();
+    RegisterFlowTypes();
+    RegisterGameUiTypes();
     Application::systemLanguage = SystemLanguage::Thai;
     GlobalVariables::levelOfGame = 7;
     SceneManager scenes{world};
@@ -114,6 +117,7 @@ TEST_F(LocalizationTextTest, LabelsOfALoadedSceneReadTheTableWhereverItStands) {
 TEST_F(LocalizationTextTest, MainMenuLabelsFollowTheDeviceLanguage) {
     RegisterUiTypes();
     RegisterCoreTypes();
+    RegisterFlowTypes();
     RegisterGameUiTypes();
     SceneBuilder::SetTemplateDirectory(std::string(MUDLINE_CONTENT_DIR) + "/templates");
     GlobalVariables::levelOfGame = 1;

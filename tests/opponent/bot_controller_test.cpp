@@ -1,5 +1,6 @@
 #include "opponent/bot_controller.h"
 
+#include "core/race_flags.h"
 #include "opponent_fixture.h"
 #include "terrain/swamp.h"
 
@@ -88,7 +89,7 @@ TEST_F(BotControllerTest, ItsOwnFallStopsItButDoesNotDecideTheRace) {
     bot->SetDrag();
     bot->StartGame();
     bot->NeutralOff();
-    GameController::victory = true;
+    RaceFlags::victory = true;
     GlobalVariables::startLevel = true;
     Seconds(1);
     EXPECT_LT(car->transform()->position().y, -1);
@@ -98,7 +99,7 @@ TEST_F(BotControllerTest, ItsOwnFallStopsItButDoesNotDecideTheRace) {
     EXPECT_FLOAT_EQ(body->drag, 1) << "it coasts with drag 1";
     EXPECT_FALSE(GlobalVariables::endLevel);
     EXPECT_TRUE(GlobalVariables::startLevel);
-    EXPECT_TRUE(GameController::victory);
+    EXPECT_TRUE(RaceFlags::victory);
 }
 
 TEST_F(BotControllerTest, ResetSettlesTheRigAtItsStartAndWaitsForTheNextLevel) {

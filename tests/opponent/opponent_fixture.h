@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "flow/game_controller.h"
 #include "opponent/bot_ai.h"
 #include "opponent/bot_controller.h"
 #include "opponent/opponent_types.h"
@@ -19,7 +19,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/particle_system.h"
-#include "terrain/level_deep_system.h"
+#include "vehicle/level_deep_system.h"
 
 // A small physics world with a bare opponent rig: a 1,500 kg body facing +X tagged "Bot", four
 // wheels (front pair first), each with its visual wheel and a mud effect at the visual wheel's

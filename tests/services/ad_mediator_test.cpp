@@ -70,6 +70,7 @@ protected:
         Log::SetEcho(false);
         Log::Clear();
         Statics::ResetAll();
+        Accelerator::FollowAdPauses();  // the throttle's haptics follow the pauses, as in the game
         SettingsStore::UseMemoryBackend();
         calls.clear();
         RegisterOwner<0>("FinishUI");

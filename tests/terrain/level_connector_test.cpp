@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "camera/camera_soft_move.h"
+#include "core/race_flags.h"
 #include "finish/finish_path.h"
 #include "level_fixture.h"
 #include "platform/render/camera.h"
@@ -13,9 +14,9 @@
 #include "terrain/level_ab_object.h"
 #include "terrain/level_ab_offset.h"
 #include "terrain/level_connector.h"
-#include "terrain/level_deep_system.h"
 #include "terrain/people_biom_color.h"
 #include "terrain/transform_water_by_race.h"
+#include "vehicle/level_deep_system.h"
 #include "vehicle/player_controller.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(LevelConnectorTest, WakingLevelWiresThePlayerRigPathBarAndCamera) {
     EXPECT_TRUE(player->init);
     EXPECT_EQ(player->levelDeepSystem, deep);
     for (GameObject* wheel : player->GetWheelsObj()) EXPECT_TRUE(wheel);
-    EXPECT_TRUE(GameController::usingRouletteInFinish);
+    EXPECT_TRUE(RaceFlags::usingRouletteInFinish);
     EXPECT_TRUE(path->init);
     EXPECT_EQ(path->start.get(), start->gameObject());
     EXPECT_EQ(path->finish.get(), finish->gameObject());
@@ -94,7 +95,7 @@ TEST_F(LevelConnectorTest, WakingLevelWiresThePlayerRigPathBarAndCamera) {
 TEST_F(LevelConnectorTest, OpponentLevelMeasuresTheOpponentToo) {
     GlobalVariables::levelOfGame = 10;
     LoadLevel(0, false);
-    EXPECT_FALSE(GameController::usingRouletteInFinish);
+    EXPECT_FALSE(RaceFlags::usingRouletteInFinish);
     EXPECT_TRUE(path->calculateBot);
 }
 
@@ -127,8 +128,8 @@ class RaceKind : public LevelWorldTest, public ::testing::WithParamInterface<Rac
 TEST_P(RaceKind, VariantsFollowTheRace) {
     auto [level, bonus, withBot, pvp] = GetParam();
     GlobalVariables::levelOfGame = level;
-    GameController::bonusLevelGame = bonus;
-    GameController::bonusWithOpponent = withBot;
+    RaceFlags::bonusLevelGame = bonus;
+    RaceFlags::bonusWithOpponent = withBot;
     EXPECT_EQ(LevelConnector::RaceWithOpponent(), pvp);
 
     auto single = std::make_shared<Mesh>(), wide = std::make_shared<Mesh>(), placed = std::make_shared<Mesh>();

@@ -1,4 +1,4 @@
-#include "terrain/level_deep_system.h"
+#include "vehicle/level_deep_system.h"
 
 #include <gtest/gtest.h>
 

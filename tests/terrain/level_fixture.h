@@ -7,9 +7,10 @@
 #include "audio/game_audio_types.h"
 #include "camera/camera_types.h"
 #include "core/core_types.h"
-#include "core/game_controller.h"
 #include "core/global_variables.h"
 #include "finish/finish_types.h"
+#include "flow/flow_types.h"
+#include "flow/game_controller.h"
 #include "localization/localization_types.h"
 #include "opponent/opponent_types.h"
 #include "platform/audio/audio_types.h"
@@ -43,6 +44,7 @@ protected:
         RegisterRenderTypes();
         RegisterUiTypes();
         RegisterCoreTypes();
+        RegisterFlowTypes();
         RegisterVehicleTypes();
         RegisterTerrainTypes();
         RegisterCameraTypes();

@@ -13,7 +13,7 @@
 #include "level_fixture.h"
 #include "platform/physics/box_collider.h"
 #include "terrain/level_connector.h"
-#include "terrain/level_deep_system.h"
+#include "vehicle/level_deep_system.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terrain/system_help.h"
+#include "vehicle/system_help.h"
 
 #include <gtest/gtest.h>
 

@@ -29,7 +29,6 @@
 #include "terrain/buoyancy_log.h"
 #include "terrain/deep_activated.h"
 #include "terrain/level_counter_rubbish.h"
-#include "terrain/level_deep_system.h"
 #include "terrain/level_table_collider.h"
 #include "terrain/mesh_combine.h"
 #include "terrain/mud_recalculate_normals.h"
@@ -40,6 +39,7 @@
 #include "terrain/set_random_people_material.h"
 #include "terrain/target_logic.h"
 #include "terrain/trees_variables.h"
+#include "vehicle/level_deep_system.h"
 #include "vehicle/player_controller.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "ui/button_go_to_home.h"
+#include "flow/button_go_to_home.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_controller.h"
+#include "flow/game_controller.h"
 #include "menu_stand_ins.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"

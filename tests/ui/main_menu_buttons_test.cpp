@@ -4,6 +4,13 @@
 #include <string>
 
 #include "core/global_variables.h"
+#include "flow/general_button_all_level.h"
+#include "flow/general_button_bonus.h"
+#include "flow/general_button_collection.h"
+#include "flow/general_button_go_home.h"
+#include "flow/general_button_offer.h"
+#include "flow/general_button_settings.h"
+#include "flow/general_button_skins.h"
 #include "garage/setting_shop_customize.h"
 #include "menu_stand_ins.h"
 #include "platform/engine/log.h"
@@ -12,13 +19,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "ui/general_button_all_level.h"
-#include "ui/general_button_bonus.h"
-#include "ui/general_button_collection.h"
-#include "ui/general_button_go_home.h"
-#include "ui/general_button_offer.h"
-#include "ui/general_button_settings.h"
-#include "ui/general_button_skins.h"
 
 namespace {
 

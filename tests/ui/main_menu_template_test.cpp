@@ -6,9 +6,9 @@
 
 #include "core/core_types.h"
 #include "core/global_variables.h"
-#include "core/level_game_progress.h"
-#include "core/level_in_game.h"
-#include "core/level_progress_level_point.h"
+#include "flow/flow_types.h"
+#include "flow/general_button_offer.h"
+#include "flow/general_button_swipe.h"
 #include "localization/localization_types.h"
 #include "platform/engine/application.h"
 #include "platform/input/input.h"
@@ -22,8 +22,9 @@
 #include "platform/ui/ui_fixture.h"
 #include "platform/ui/ui_types.h"
 #include "ui/game_ui_types.h"
-#include "ui/general_button_offer.h"
-#include "ui/general_button_swipe.h"
+#include "ui/level_game_progress.h"
+#include "ui/level_in_game.h"
+#include "ui/level_progress_level_point.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
         UiFixture::SetUp();
         RegisterUiTypes();
         RegisterCoreTypes();
+        RegisterFlowTypes();
         RegisterGameUiTypes();
         RegisterLocalizationTypes();
         Log::Clear();

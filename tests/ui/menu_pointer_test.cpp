@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/global_variables.h"
+#include "flow/general_button_play.h"
+#include "flow/general_button_swipe.h"
 #include "menu_stand_ins.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/services/haptics.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_fixture.h"
-#include "ui/general_button_play.h"
-#include "ui/general_button_swipe.h"
 
 namespace {
 

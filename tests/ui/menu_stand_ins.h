@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/menu_changer.h"
-#include "core/scenes_loader.h"
+#include "flow/menu_changer.h"
+#include "flow/scenes_loader.h"
 #include "platform/engine/component.h"
 #include "platform/scene/field_registry.h"
 #include "services/ad_mediator.h"

@@ -13,9 +13,9 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "terrain/system_help.h"
 #include "vehicle/accelerator.h"
 #include "vehicle/player_controller.h"
+#include "vehicle/system_help.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "terrain/system_help.h"
 #include "vehicle/player_controller.h"
+#include "vehicle/system_help.h"
 #include "vehicle/tachometer.h"
 
 namespace {

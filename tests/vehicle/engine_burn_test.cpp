@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "core/race_flags.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"
@@ -14,8 +14,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
-#include "platform/services/first_analytics_service.h"
 #include "platform/services/event_sink.h"
+#include "platform/services/first_analytics_service.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
@@ -210,7 +210,7 @@ TEST_F(EngineBurnTest, ColourFillAndIconFollowTheTemperatureWithAttentionAbove09
 
 TEST_F(EngineBurnTest, ASecondAtTheTopBlowsTheEngineAndLosesTheRaceThreeSecondsLater) {
     GlobalVariables::levelOfGame = 15;
-    GameController::victory = true;
+    RaceFlags::victory = true;
     LoadBody();
     Throttle(1);
     Frames(2);
@@ -235,7 +235,7 @@ TEST_F(EngineBurnTest, ASecondAtTheTopBlowsTheEngineAndLosesTheRaceThreeSecondsL
     Frames(3);
     EXPECT_TRUE(GlobalVariables::endLevel);
     EXPECT_FALSE(GlobalVariables::startLevel);
-    EXPECT_FALSE(GameController::victory);
+    EXPECT_FALSE(RaceFlags::victory);
     EXPECT_TRUE(DesignIds().empty()) << "the blow-out is reported once";
 }
 

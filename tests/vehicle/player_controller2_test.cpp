@@ -11,7 +11,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/particle_system.h"
-#include "terrain/level_deep_system.h"
+#include "vehicle/level_deep_system.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "vehicle/player_controller.h"
 
+#include "core/race_flags.h"
 #include "garage/setting_shop_customize.h"
 #include "vehicle/particle_spray_system.h"
 #include "vehicle_fixture.h"
@@ -58,7 +59,7 @@ TEST_F(PlayerControllerTest, ThirdJumpWithoutGroundLosesTheRace) {
     GameObject* ground = Box("Ground", {0, -0.5f, 0}, {50, 1, 50});
     MakeCar({0, 3, 0});
     pc->StartGame();
-    GameController::victory = true;
+    RaceFlags::victory = true;
     for (int jump = 1; jump <= 3; ++jump) {
         ground->SetActive(false);
         Seconds(1.1f);
@@ -67,7 +68,7 @@ TEST_F(PlayerControllerTest, ThirdJumpWithoutGroundLosesTheRace) {
         EXPECT_EQ(pc->move, jump < 3) << "after jump " << jump;
         EXPECT_EQ(GlobalVariables::endLevel, jump == 3) << "after jump " << jump;
     }
-    EXPECT_FALSE(GameController::victory);
+    EXPECT_FALSE(RaceFlags::victory);
 }
 
 TEST_F(PlayerControllerTest, AsphaltRestoreButtonNeedsTwoWheelsUpOrATurnedCar) {
@@ -195,13 +196,13 @@ TEST_F(PlayerControllerTest, DeepHillWithoutWaterMakesNoSplash) {
 TEST_F(PlayerControllerTest, FallingBelowTheTrackLosesOutsideDeepHills) {
     MakeCar({0, -3, 0});
     pc->DeepHillInput(true, -2.5f);
-    GameController::victory = true;
+    RaceFlags::victory = true;
     Steps(2);
     EXPECT_FALSE(GlobalVariables::endLevel);
     pc->DeepHillOutput();
     Steps(1);
     EXPECT_TRUE(GlobalVariables::endLevel);
-    EXPECT_FALSE(GameController::victory);
+    EXPECT_FALSE(RaceFlags::victory);
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_types.h"
-#include "terrain/system_help.h"
 #include "terrain/terrain_types.h"
 #include "vehicle/accelerator.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/restore_car.h"
+#include "vehicle/system_help.h"
 #include "vehicle/tachometer.h"
 #include "vehicle/vehicle_types.h"
 

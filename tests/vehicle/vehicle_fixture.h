@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_controller.h"
 #include "core/global_variables.h"
+#include "flow/game_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"
@@ -17,7 +17,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
-#include "terrain/level_deep_system.h"
+#include "vehicle/level_deep_system.h"
 #include "vehicle/player_controller.h"
 
 // A small physics world with a bare player rig: a 1,500 kg body facing +X, four

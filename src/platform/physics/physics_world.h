@@ -57,7 +57,7 @@ public:
     struct State;
 
 private:
-    // The phases of FixedStep, in its order.
+    // The phases of FixedStep, in its order (physics_world_step.cpp).
     void FollowMovedTransforms(float dt);
     void RunWheels(float dt);
     void IntegrateForces(float dt);

@@ -157,3 +157,7 @@ void ApplyBodyFlags(BodyRecord& rec);
 // Turning about the free axes in turn adds up to a slow turn about a frozen one (small pitches and
 // rolls do not commute), so a frozen angle is put back after every step.
 void HoldFrozenAngles(BodyRecord& rec);
+
+// Shared by the registration and the step (physics_world.cpp).
+// Wakes every sleeping body: what held one up may have moved or gone.
+void WakeSleepers(PhysicsWorld::State& s);

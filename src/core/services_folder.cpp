@@ -1,5 +1,0 @@
-#include "core/services_folder.h"
-
-#include "platform/engine/game_object.h"
-
-void ServicesFolder::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
