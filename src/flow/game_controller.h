@@ -31,6 +31,7 @@ class LevelInGame;
 class MenuChanger;
 class PlayerController;
 class ScenesLoader;
+class ShopCustomizeGroups;
 class Text;
 
 class GameController : public Component {
@@ -67,7 +68,7 @@ public:
     std::vector<GameObject*> others;
     GeneralButton_Offer* offerButton = nullptr;
     GameObject* hongqiWindow = nullptr;  // HongqiEvent
-    GameObject* SCG = nullptr;           // ShopCustomizeGroups
+    ShopCustomizeGroups* SCG = nullptr;
     CanvasGroup* search = nullptr;
     Text* searchTimeCounter = nullptr;
     GameObject* searchBotLabel = nullptr;
@@ -116,6 +117,8 @@ public:
 private:
     // The finish screen's requests for the menu and its panels.
     void ListenToFinishScreen();
+    // The garage's equips and upgrades reach the player's car, and its purchases the coin counters.
+    void ListenToGarage();
     void RaceStart();
     void RaceEnd();
     void ShowMenus(bool main, bool game, bool final, bool objects);

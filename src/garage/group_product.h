@@ -31,7 +31,8 @@ public:
     void Initialization(GroupsCategory* gc, int groupID, int categoryID);
 
     void SetOpenedProduct(int openedProductID);
-    void RevokeOpenedProduct(int revokeProductID);
+    // virtual: the race controller's tests stand in for it.
+    virtual void RevokeOpenedProduct(int revokeProductID);
     // Unlocks the product in the catalogue and stores its group, without touching its face: a
     // purchase stores what it bought in the frame it is paid for.
     void StoreOpenedProduct(int openedProductID);

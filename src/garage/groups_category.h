@@ -77,7 +77,8 @@ public:
     void ClickInContentField();
     void GetRandomProduct();
     void SetSelectedProduct(int groupID, int productID);
-    void ChangeSelectedProduct(int newGroupID, int newProductID);
+    // virtual: the race controller's tests stand in for it.
+    virtual void ChangeSelectedProduct(int newGroupID, int newProductID);
     void UpdateButtonInfo(bool animation);
     void UpdateInit();
     int GetGroupProductCount() const;

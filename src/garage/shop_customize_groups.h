@@ -30,7 +30,8 @@ public:
     void Start() override;
 
     void SetGroupCategory(int IDgroupCategory);
-    void UpdateButtonUpgrade(int categoryIDD);
+    // virtual: the race controller's tests stand in for it.
+    virtual void UpdateButtonUpgrade(int categoryIDD);
     void SetTitle(int activeGroupID);
     void GetRandomProduct();
     void SetNewConditions();

@@ -12,6 +12,9 @@
 #include "flow/bonus_scene_loader.h"
 #include "flow/menu_changer.h"
 #include "flow/scenes_loader.h"
+#include "garage/group_product.h"
+#include "garage/groups_category.h"
+#include "garage/shop_customize_groups.h"
 #include "opponent/bot_controller.h"
 #include "opponent/bot_skin.h"
 #include "platform/engine/component.h"
@@ -133,24 +136,19 @@ public:
     }
 };
 
-// Logs "<object>.Revoke(product)".
-class GroupProductStandIn : public Component {
+// The garage's group and category as the controller calls them by type: log "<object>.Revoke(product)"
+// and "<object>.Select(group,product)".
+class GroupProductStandIn : public GroupProduct {
 public:
-    void RevokeOpenedProduct(int product) {
+    void RevokeOpenedProduct(int product) override {
         RaceCalls::log.push_back(name() + ".Revoke(" + std::to_string(product) + ")");
-    }
-    static void Describe(Fields<GroupProductStandIn>& f) {
-        f.Method("RevokeOpenedProduct", &GroupProductStandIn::RevokeOpenedProduct);
     }
 };
 
-class GroupsCategoryStandIn : public Component {
+class GroupsCategoryStandIn : public GroupsCategory {
 public:
-    void ChangeSelectedProduct(int group, int product) {
+    void ChangeSelectedProduct(int group, int product) override {
         RaceCalls::log.push_back(name() + ".Select(" + std::to_string(group) + "," + std::to_string(product) + ")");
-    }
-    static void Describe(Fields<GroupsCategoryStandIn>& f) {
-        f.Method("ChangeSelectedProduct", &GroupsCategoryStandIn::ChangeSelectedProduct);
     }
 };
 
@@ -197,13 +195,10 @@ public:
     static void Describe(Fields<HongqiEventStandIn>& f) { f.Method("Opened", &HongqiEventStandIn::Opened); }
 };
 
-class ShopCustomizeGroupsStandIn : public Component {
+class ShopCustomizeGroupsStandIn : public ShopCustomizeGroups {
 public:
-    void UpdateButtonUpgrade(int category) {
+    void UpdateButtonUpgrade(int category) override {
         RaceCalls::log.push_back("ShopCustomizeGroups.UpdateButtonUpgrade(" + std::to_string(category) + ")");
-    }
-    static void Describe(Fields<ShopCustomizeGroupsStandIn>& f) {
-        f.Method("UpdateButtonUpgrade", &ShopCustomizeGroupsStandIn::UpdateButtonUpgrade);
     }
 };
 
@@ -217,12 +212,9 @@ public:
 
 inline void RegisterRaceStandIns() {
     TypeRegistry::Register<CarOpponentWindowStandIn>("CarOpponentWindow");
-    TypeRegistry::Register<GroupProductStandIn>("GroupProduct");
-    TypeRegistry::Register<GroupsCategoryStandIn>("GroupsCategory");
     TypeRegistry::Register<TryNewCarStandIn>("TryNewCar");
     TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
     TypeRegistry::Register<OfflineRewardSystemStandIn>("OfflineRewardSystem");
     TypeRegistry::Register<HongqiEventStandIn>("HongqiEvent");
-    TypeRegistry::Register<ShopCustomizeGroupsStandIn>("ShopCustomizeGroups");
     TypeRegistry::Register<SaveCowGirlStandIn>("SaveCowGirl");
 }
