@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "hint_driver.h"
@@ -155,6 +157,83 @@ TEST(Garage, AKillAtAnyMomentAfterAPurchaseKeepsTheCoinsAndTheBodyTogether) {
         EXPECT_EQ(after.Get("GlobalVariables", "softCurrency1"), coins);
         EXPECT_EQ(after.Finish(), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Garage, TheDriversDragSwipesTheStripAndTheArrowsBringItBack) {
+    DriverProcess game(PlayerWithCoins(0));
+    ASSERT_TRUE(MenuReady(game));
+    ASSERT_TRUE(OpenGarage(game));
+    const json strip = game.Send({{"cmd", "object"}, {"path", kBodies + "/Group0/Product5"}});
+    const float y = strip["rect"][1].get<float>() + 10;
+    game.Send({{"cmd", "drag"}, {"from", {420, y}}, {"to", {60, y}}, {"seconds", 0.4}});
+    Step(game, 0.6);
+    auto groupOnScreen = [&] {
+        return game.Send({{"cmd", "get"}, {"path", kBodies}, {"component", "GroupsCategory"}, {"field", "currentActiveGroupID"}})["value"];
+    };
+    EXPECT_EQ(groupOnScreen(), 1);
+    EXPECT_EQ(game.Send({{"cmd", "object"}, {"path", kView + "/GroupTitle"}})["text"], "Premium");
+    EXPECT_EQ(game.Send({{"cmd", "call"}, {"path", kView + "/Dots"}, {"component", "GroupPoints"}, {"method", "ActivePoint"}})["result"], 1);
+    EXPECT_EQ(game.Send({{"cmd", "object"}, {"path", kView + "/Conditions/Category0/Group1/Buy/Price"}})["text"], "<sprite=0> 1500");
+    // A slow drag of a few pixels springs back; the left arrow scrolls back to the basic group.
+    game.Send({{"cmd", "drag"}, {"from", {300, y}}, {"to", {260, y}}, {"seconds", 0.6}});
+    Step(game, 0.6);
+    EXPECT_EQ(groupOnScreen(), 1);
+    ASSERT_TRUE(Tap(game, kView + "/Left"));
+    Step(game, 0.5);
+    EXPECT_EQ(groupOnScreen(), 0);
+    EXPECT_EQ(game.Send({{"cmd", "object"}, {"path", kView + "/Left"}})["interactable"], false);
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+struct LevelOneRun {
+    float raceSeconds = 0;     // start to the finish line
+    float launchDistance = 0;  // metres the boost carries the car past the line
+};
+
+// Level 1 at full throttle with the starting engine at `engineLevel`.
+LevelOneRun DriveLevelOne(int engineLevel) {
+    const std::string dir = PlayerWithCoins(0);
+    {
+        DriverProcess seed(dir);
+        EXPECT_TRUE(MenuReady(seed));
+        seed.Send({{"cmd", "store_set"}, {"key", "EngineBasicUpgrade"},
+                   {"string", std::to_string(engineLevel) + ":0:0:0:0:0:0:0:0:0"}});
+        seed.Send({{"cmd", "step"}, {"frames", 1}});
+        EXPECT_EQ(seed.Finish(), 0);
+    }
+    DriverProcess game(dir, {"--seed", "3"});
+    LevelOneRun run;
+    EXPECT_TRUE(MenuReady(game));
+    const HintDrive drive = DriveFollowingHints(game, 1, 90);
+    EXPECT_TRUE(drive.ended);
+    run.raceSeconds = drive.seconds;
+    const float atLine = game.Get("PlayerController", "positionX").get<float>();
+    float farthest = atLine;
+    for (int i = 0; i < 120; ++i) {
+        for (const char* reward : {"/NeedleGame/TapButton", "/RouletteGame/TapButton"}) {
+            const std::string path = "MenuCanvas/SafeArea/FinalMenu/FinishUI" + std::string(reward);
+            if (game.Send({{"cmd", "object"}, {"path", path}}).value("active", false)) Tap(game, path);
+        }
+        Step(game, 0.1);
+        farthest = std::max(farthest, game.Get("PlayerController", "positionX").get<float>());
+    }
+    run.launchDistance = farthest - atLine;
+    EXPECT_EQ(game.Finish(), 0);
+    return run;
+}
+
+// The engine's level is read by the car at the finish: the launch after the line carries it
+// farther. The race to the line itself is the same.
+TEST(Garage, AFullyUpgradedEngineLaunchesTheCarFartherAtTheFinish) {
+    const LevelOneRun fresh = DriveLevelOne(0);
+    const LevelOneRun top = DriveLevelOne(9);
+    std::printf("level 1: race %.1f s / %.1f s, launch %.1f m / %.1f m (engine level 0 / 9)\n", fresh.raceSeconds,
+                top.raceSeconds, fresh.launchDistance, top.launchDistance);
+    EXPECT_GT(top.launchDistance, fresh.launchDistance);
 }
 
 }  // namespace
