@@ -149,8 +149,9 @@ def product(category, group, index):
                                   "preserveAspect": True}]},
                  label("Name", CATEGORY_WORDS[category] + " %d" % (index + 1), 34,
                        rect=rt((0, 1), (1, 1), pos=(0, -175), size=(-16, 50), pivot=(0.5, 1)))]},
-            label("Value", "", 34, rect=rt((0, 0), (1, 0), pos=(0, 52), size=(-16, 50), pivot=(0.5, 0)),
-                  color="#ffe9a8"),
+            # One line whatever the language: the unit word is longer in some.
+            {"name": "Value", "components": [rt((0, 0), (1, 0), pos=(0, 52), size=(-12, 50), pivot=(0.5, 0)),
+                                             dict(text("", 30, "#ffe9a8", True), wrap=False)]},
             bar("Bar", rt((0, 0), (1, 0), pos=(0, 22), size=(0, 20), pivot=(0.5, 0))),
             {"name": "Effect", "active": False,
              "components": [fill(), box([1, 1, 1, 0.45], raycast=False)]},

@@ -90,7 +90,12 @@ void GroupButton::ShowName() {
     const SystemLocalization* texts = SystemLocalization::Instance;
     if (!productName || !texts) return;
     std::string word = categoryFor == 0 ? texts->GetKeyBody() : categoryFor == 1 ? texts->GetKeyEngine() : texts->GetKeyWheels();
-    productName->SetText(word + " " + std::to_string(productID + 1));
+    const std::string name = word + " " + std::to_string(productID + 1);
+    productName->SetText(name);
+    // The locked face names the product too.
+    if (productClosed)
+        for (Text* label : productClosed->gameObject()->GetComponentsInChildren<Text>(true))
+            if (label->gameObject()->name == "Name") label->SetText(name);
 }
 
 void GroupButton::ShowValue() {
