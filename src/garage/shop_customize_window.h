@@ -24,8 +24,9 @@ public:
 
     void Start() override;
 
-    void Opened();
-    void Closed();
+    // virtual: the menu buttons' tests stand in for the window.
+    virtual void Opened();
+    virtual void Closed();
     bool IsOpen() const { return open_; }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "flow/menu_changer.h"
 #include "flow/scenes_loader.h"
+#include "garage/shop_customize_window.h"
 #include "platform/engine/component.h"
 #include "platform/scene/field_registry.h"
 #include "services/ad_mediator.h"
@@ -61,7 +62,15 @@ public:
     void ShowInterstitial(std::string state) override { interstitials.push_back(state); }
 };
 
-using ShopCustomizeWindowStandIn = NamedWindow<0>;
+// The garage window, reached by its type: counts Opened and Closed like the others.
+class ShopCustomizeWindowStandIn : public ShopCustomizeWindow {
+public:
+    int opened = 0;
+    int closed = 0;
+    void Start() override {}
+    void Opened() override { ++opened; }
+    void Closed() override { ++closed; }
+};
 using CollectionWindowStandIn = NamedWindow<1>;
 using OfflineRewardWindowStandIn = NamedWindow<2>;
 using AllLevelWindowStandIn = NamedWindow<3>;
@@ -69,7 +78,6 @@ using HongqiEventStandIn = NamedWindow<4>;
 using SettingsWindowStandIn = NamedWindow<5>;
 
 inline void RegisterMenuStandIns() {
-    TypeRegistry::Register<ShopCustomizeWindowStandIn>("ShopCustomizeWindow");
     TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
     TypeRegistry::Register<OfflineRewardWindowStandIn>("OfflineRewardWindow");
     TypeRegistry::Register<AllLevelWindowStandIn>("AllLevelWindow");
