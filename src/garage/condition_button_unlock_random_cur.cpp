@@ -65,7 +65,7 @@ void ConditionButton_UnlockRandomCur::PressButton() {
         GlobalVariables::SaveCurrency();
         shopCustomizeGroups->GetRandomProduct();
         ++unlockedItems;
-        if (unlockedItems < static_cast<int>(currencyValueBuy.size())) {
+        if (unlockedItems >= 0 && unlockedItems < static_cast<int>(currencyValueBuy.size())) {
             currencyValue = currencyValueBuy[static_cast<size_t>(unlockedItems)];
             ShowPrice();
             AnalyticsServices::Instance().SendSimpleParameterEvent("AddFeatures", "NewSkin", unlockedItems);

@@ -23,6 +23,7 @@ void GroupGetRandomProduct::Describe(Fields<GroupGetRandomProduct>& f) {
 void GroupGetRandomProduct::GetRandomProduct(const std::vector<GroupButton*>& lockedProductID) {
     if (lockedProductID.empty() || playRandomAnimation) return;
     GlobalLockedInput::DisabledInterfaceInputSystem();
+    inputLocked_ = true;
     lockedProducts = lockedProductID;
     timerRandomAnimation = 0;
     playRandomAnimation = true;
@@ -38,26 +39,35 @@ void GroupGetRandomProduct::GetRandomProduct(const std::vector<GroupButton*>& lo
 int GroupGetRandomProduct::DrawOtherThan(int position) const {
     const int count = static_cast<int>(lockedProducts.size());
     if (count <= 1) return 0;
+    if (position < 0 || position >= count) return Random::Range(0, count);
     // Uniform over the others: draw among count - 1 and step over the excluded one.
     const int drawn = Random::Range(0, count - 1);
     return drawn >= position ? drawn + 1 : drawn;
 }
 
+GroupButton* GroupGetRandomProduct::At(int position) const {
+    return position >= 0 && position < static_cast<int>(lockedProducts.size()) ? lockedProducts[static_cast<size_t>(position)]
+                                                                              : nullptr;
+}
+
 void GroupGetRandomProduct::Update() {
     if (!playRandomAnimation) return;
     timerRandomAnimation += Time::deltaTime;
-    if (timerRandomAnimation >= stepChangeEffect * static_cast<float>(stepNumber)) {
+    // Positions come from the locked list this animation started with; one set from outside
+    // (the driver) that points nowhere highlights nothing.
+    if (timerRandomAnimation >= stepChangeEffect * static_cast<float>(stepNumber) && !lockedProducts.empty()) {
         ++stepNumber;
-        lockedProducts[static_cast<size_t>(randomProductPrevious)]->SetNotEffect();
-        lockedProducts[static_cast<size_t>(randomProductNow)]->SetEffect();
+        if (GroupButton* previous = At(randomProductPrevious)) previous->SetNotEffect();
+        if (GroupButton* now = At(randomProductNow)) now->SetEffect();
         randomProductPrevious = randomProductNow;
         randomProductNow = DrawOtherThan(randomProductPrevious);
     }
-    if (timerRandomAnimation >= maxTimerRandomAnimation) {
-        lockedProducts[static_cast<size_t>(randomProductPrevious)]->SetNotEffect();
+    if (timerRandomAnimation >= maxTimerRandomAnimation || lockedProducts.empty()) {
+        if (GroupButton* previous = At(randomProductPrevious)) previous->SetNotEffect();
         playRandomAnimation = false;
         if (groupProduct && wonProduct) groupProduct->SetOpenedProduct(wonProduct->productID);
         wonProduct = nullptr;
-        GlobalLockedInput::EnabledInterfaceInputSystem();
+        if (inputLocked_) GlobalLockedInput::EnabledInterfaceInputSystem();
+        inputLocked_ = false;
     }
 }

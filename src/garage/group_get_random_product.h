@@ -34,4 +34,6 @@ public:
 
 private:
     int DrawOtherThan(int position) const;
+    GroupButton* At(int position) const;
+    bool inputLocked_ = false;
 };

@@ -113,8 +113,9 @@ void GroupProduct::RevokeOpenedProduct(int revokeProductID) {
 
 void GroupProduct::RebuildLockedList() {
     lockedProductID.clear();
-    for (int i = 0; i < buttonCount; ++i) {
+    for (int i = 0; i < static_cast<int>(groupButton.size()); ++i) {
         GroupButton* b = groupButton[static_cast<size_t>(i)];
+        if (!b) continue;
         if (Shop::IsProductOpened(Shop::ProductKey(categoryy, groupp, i))) b->SetOpened();
         else lockedProductID.push_back(b);
     }

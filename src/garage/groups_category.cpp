@@ -136,8 +136,8 @@ void GroupsCategory::StartForWork() {
     groupActiveID = 0;
     SetScrollingGroup(0);
     for (int i = 0; i < groupCount; ++i)
-        Place(groupProduct[static_cast<size_t>(i)]->gameObject(),
-              i == 0 ? Vector3(0, 0, 0) : Vector3(static_cast<float>(groupProductSpacing), 0, 0));
+        if (GroupProduct* group = GroupAt(i))
+            Place(group->gameObject(), i == 0 ? Vector3(0, 0, 0) : Vector3(static_cast<float>(groupProductSpacing), 0, 0));
 }
 
 void GroupsCategory::SetScrollingGroup(int activeGroupID) {
