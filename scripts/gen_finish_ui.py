@@ -41,8 +41,10 @@ def pulse(amp, speed=1.6):
     return {"type":"ButtonScalerAnimation","playAnimation":True,"xMultiplyer":amp,"yMultiplyer":amp,
             "animationScale":PULSE,"speedAnimation":speed}
 
-def button(name, path, color, size, pos, children, anchor=(0.5,0.5), extra=None, active=None, comment=None):
-    comps = [rt(anchor, pos=pos, size=size), img(color, "RoundedRect", True, ray=True), {"type":"Button"}]
+def button(name, path, color, size, pos, children, anchor=(0.5,0.5), extra=None, active=None, comment=None, key=None):
+    # key: "Submit" (Enter, a pad's A) or "Cancel" (Escape, a pad's B) also presses it.
+    comps = [rt(anchor, pos=pos, size=size), img(color, "RoundedRect", True, ray=True),
+             {"type":"Button", "key":key} if key else {"type":"Button"}]
     if extra: comps += extra
     # The button's lower lip: a darker band under the face, as a pressable slab.
     lip = node("Lip", [rt(amin=(0,0), amax=(1,0), pivot=(0.5,1), pos=(0,18), size=(0,36)),
@@ -100,7 +102,7 @@ needle = node("NeedleGame", [rt(**FULL),
         node("HubCore", [rt(pos=(0,0), size=(56,56)), img("#ff4b3e", "Circle")]),
     ]),
     button("TapButton", N+"/TapButton", "#ff8a1e", (620,260), (0,-620), [
-        label("Label", "TAP!", 120, "#ffffff", key="KeyTap")], extra=[pulse(0.06, 2.5)]),
+        label("Label", "TAP!", 120, "#ffffff", key="KeyTap")], extra=[pulse(0.06, 2.5)], key="Submit"),
 ], active=False, comment="the needle game: MuliplierTouch, armed by SetWindow on a won needle level")
 
 # ---------- roulette ----------
@@ -124,7 +126,7 @@ roulette = node("RouletteGame", [rt(**FULL),
             label("Label", "Bonus", 48, "#3a2a1a", rt((0.5,0), pos=(0,50), size=(260,60)), key="KeyBonus")]),
     ]),
     button("TapButton", R+"/TapButton", "#2fb24a", (720,260), (0,-620), [
-        label("Label", "GO!", 120, "#ffffff")], extra=[pulse(0.06, 2)]),
+        label("Label", "GO!", 120, "#ffffff")], extra=[pulse(0.06, 2)], key="Submit"),
 ], active=False, comment="the roulette launch: TouchToGo, armed by SetWindow on a won roulette level")
 
 # ---------- level complete ----------
@@ -162,10 +164,10 @@ complete = node("LevelComplete", [rt(**FULL)], [
         node("Badge", [rt((1,1), pos=(30,40), size=(190,190)), img("#ff3b3b", "Circle")], [
             node("Factor", [rt(**FULL), text("5x", 95, "#ffffff")])]),
     ], extra=[pulse(0.1, 1.4)], active=False, comment="multiply by a rewarded video; its label and badge count down 5x, 4x, 3x, 2x"),
-    node("ButtonNoThanks", [rt(pos=(0,-880), size=(560,120)), img("#00000000", ray=True), {"type":"Button"}], [
+    node("ButtonNoThanks", [rt(pos=(0,-880), size=(560,120)), img("#00000000", ray=True), {"type":"Button", "key":"Cancel"}], [
         label("Label", "No, thanks", 60, "#ffffffcc", bold=False, key="KeyNoThanks")], active=False),
     button("ButtonNext", C+"/ButtonNext", "#2f8fd8", (720,240), (0,-640), [
-        label("Label", "Collect", 96, "#ffffff")], active=False),
+        label("Label", "Collect", 96, "#ffffff")], active=False, key="Submit"),
     *coins,
     node("CoinsTarget", [rt((1,1), pos=(-400,-210), size=(10,10))], comment="where the flying coins land: the balance's coin"),
     balance(C),
@@ -187,7 +189,7 @@ failed = node("LevelFailed", [rt(**FULL)], [
     button("ButtonRetry", F+"/ButtonRetry", "#ff8a1e", (720,240), (0,-520), [
         label("Icon", "↺", 110, "#ffffff", rt((0,0.5), pos=(110,6), size=(130,200))),
         label("Label", "Retry", 100, "#ffffff", rt(amin=(0,0), amax=(1,1), pos=(50,0), size=(-160,0)), key="KeyRetry")],
-        extra=[pulse(0.05, 1.2)], active=False),
+        extra=[pulse(0.05, 1.2)], active=False, key="Submit"),
 ], active=False, comment="the level-failed window; the retry shows 2 s after the loss")
 
 root = {"name":"FinishUI", "components":[rt(**FULL),

@@ -7,6 +7,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/scene/field_registry.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -43,6 +44,10 @@ void GeneralButton_Swipe::Update() {
         endSwipePosition = {pointer.x, pointer.y};
     }
     if (startSwipe && Input::GetMouseButtonUp(0)) FinishSwipe();
+    // Enter or a pad's A does what a full swipe does, while nothing covers the control.
+    if (!startSwipe && EventSystem::inputEnabled() && EventSystem::SubmitPressed() &&
+        EventSystem::ReachableAtCentre(gameObject()))
+        StartLevel();
 }
 
 void GeneralButton_Swipe::OnBeginDrag(const PointerEventData& data) {
@@ -65,10 +70,12 @@ void GeneralButton_Swipe::MoveHint() {
 
 void GeneralButton_Swipe::FinishSwipe() {
     startSwipe = false;
-    if (endSwipePosition.x - startSwipePosition.x >= kSwipeDistance) {
-        GeneralButton_Play::StartOrLoadLevel(loadingScene, scenesLoader);
-        if (menuChanger) menuChanger->ChangeVisionMenus(false, true, true, false);
-        else Log::Error("Component 'MenuChanger' is null");
-    }
+    if (endSwipePosition.x - startSwipePosition.x >= kSwipeDistance) StartLevel();
     if (toggleImage) toggleImage->SetEnabled(true);
+}
+
+void GeneralButton_Swipe::StartLevel() {
+    GeneralButton_Play::StartOrLoadLevel(loadingScene, scenesLoader);
+    if (menuChanger) menuChanger->ChangeVisionMenus(false, true, true, false);
+    else Log::Error("Component 'MenuChanger' is null");
 }

@@ -45,4 +45,5 @@ public:
 private:
     void MoveHint();
     void FinishSwipe();
+    void StartLevel();
 };

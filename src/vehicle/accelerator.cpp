@@ -1,5 +1,7 @@
 #include "vehicle/accelerator.h"
 
+#include <algorithm>
+
 #include "audio/engine_sound.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/statics.h"
@@ -114,6 +116,8 @@ void Accelerator::StartGame(bool ruleControllerIsTrue) {
 }
 
 void Accelerator::StopGame() {
+    keyPower_ = 0;
+    keysHold_ = false;
     isPlayingGame = false;
     newPower = 0;
     powerByRule = 0;
@@ -154,6 +158,23 @@ void Accelerator::UpdateSlide() {
     if (Input::GetMouseButtonUp(0)) {
         newPower = 0;
         showingPedal = false;
+    }
+    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) UpdateKeys();
+}
+
+void Accelerator::UpdateKeys() {
+    if (Input::GetKeyDown(KeyCode::RightArrow)) keyPower_ = Mathf::Clamp01(keyPower_ + kKeyStep);
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) keyPower_ = Mathf::Clamp01(keyPower_ - kKeyStep);
+    if (Input::GetKeyDown(KeyCode::DownArrow)) keyPower_ = 0;
+    const bool full = Input::GetKey(KeyCode::Space) || Input::GetKey(KeyCode::UpArrow);
+    const float wanted = full ? 1 : std::max(keyPower_, Input::GetGamepadAxis(GamepadAxis::RightTrigger));
+    // Keys only take the pedal while they hold it, and give it back closed.
+    if (wanted > 0) {
+        newPower = wanted;
+        keysHold_ = true;
+    } else if (keysHold_) {
+        newPower = 0;
+        keysHold_ = false;
     }
 }
 

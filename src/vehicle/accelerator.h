@@ -55,6 +55,8 @@ public:
 
     // A screen that reports no dpi is taken as this.
     static constexpr float kFallbackDpi = 160;
+    // Each press of the right or left arrow opens or closes the pedal by this much.
+    static constexpr float kKeyStep = 0.1f;
 
     static void Describe(Fields<Accelerator>& f);
     // Has systemVolume follow the ad mediator's pauses for the rest of the process (once).
@@ -81,6 +83,9 @@ public:
 private:
     void UpdateSlide();
     void UpdateRule();
+    // Space or Up hold the pedal open, the side arrows step it, Down closes it, a pad's right
+    // trigger presses it; none of them while a finger holds the pedal.
+    void UpdateKeys();
     void PlacePedal(float pointerX, float pointerY);
     void HandOnPower();
     void FadePedal();
@@ -88,4 +93,7 @@ private:
     void PlayHaptic(int id);
     void SetEngineSoundPower();
     static float ScreenDpi();
+
+    float keyPower_ = 0;
+    bool keysHold_ = false;
 };

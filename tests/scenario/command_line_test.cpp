@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -225,3 +226,32 @@ TEST(CommandLine, AFullLogIsMovedAsideWhenTheNextRunStarts) {
 }
 
 }  // namespace
+
+// --profile measures every frame from the start and prints its table at exit (beside the log when
+// the driver holds standard output); the driver's "profile" reads, restarts and stops it.
+TEST(CommandLine, ProfileTableAtExitAndTheDriversProfileCommand) {
+    DriverProcess game(MakeTempDir(), {"--profile"});
+    ASSERT_EQ(game.Send({{"cmd", "step"}, {"frames", 120}})["ok"], true) << game.StderrText();
+    json profile = game.Send({{"cmd", "profile"}});
+    ASSERT_EQ(profile["ok"], true) << profile.dump();
+    EXPECT_GE(profile["frames"].get<int>(), 120);
+    EXPECT_EQ(profile["measuring"], true);
+    std::vector<std::string> names;
+    for (const json& s : profile["sections"]) names.push_back(s["name"]);
+    for (const char* expected : {"scripts: Update", "physics step", "scene loading", "store commit"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+
+    json restarted = game.Send({{"cmd", "profile"}, {"start", true}});
+    EXPECT_EQ(restarted["frames"], 0);
+    game.Send({{"cmd", "step"}, {"frames", 30}});
+    json stopped = game.Send({{"cmd", "profile"}, {"stop", true}});
+    EXPECT_EQ(stopped["frames"], 30);
+    EXPECT_EQ(stopped["measuring"], false);
+    game.Send({{"cmd", "step"}, {"frames", 10}});
+    EXPECT_EQ(game.Send({{"cmd", "profile"}})["frames"], 30) << "a stopped profile kept counting";
+    EXPECT_EQ(game.Send({{"cmd", "profile"}, {"start", "yes"}})["ok"], false);
+    EXPECT_EQ(game.Send({{"cmd", "profile"}, {"start", true}, {"stop", true}})["ok"], false);
+
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+    EXPECT_NE(game.StderrText().find("profile: 30 frames, microseconds per frame"), std::string::npos) << game.StderrText();
+}

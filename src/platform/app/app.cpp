@@ -18,12 +18,14 @@
 #include "platform/app/command_line.h"
 #include "platform/app/device_info.h"
 #include "platform/app/driver.h"
+#include "platform/app/picture_driver_command.h"
 #include "platform/app/start_up_call.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_types.h"
 #include "platform/engine/application.h"
+#include "platform/engine/frame_profile.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/screen.h"
@@ -31,6 +33,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/keyboard_driver_command.h"
+#include "platform/input/pad_driver_command.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
@@ -84,9 +87,14 @@ std::string ContentDirectory(const CommandLine& cl, const char* argv0) {
     if (!cl.contentDir.empty()) return cl.contentDir;
     namespace fs = std::filesystem;
     std::error_code ec;
-    // An installed copy keeps content beside the executable; a build uses the source tree.
-    fs::path beside = fs::weakly_canonical(fs::path(argv0), ec).parent_path() / "content";
-    if (!ec && fs::exists(beside / "scenes", ec)) return beside.string();
+    // The executable's own path: a name found on PATH says nothing of where the file is.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::weakly_canonical(fs::path(argv0), ec);
+    // An unpacked copy keeps content beside the executable, an installed one in share/mudline
+    // beside bin/; a build uses the source tree.
+    const fs::path folder = exe.parent_path();
+    for (const fs::path& candidate : {folder / "content", folder.parent_path() / "share" / "mudline" / "content"})
+        if (fs::exists(candidate / "scenes", ec)) return candidate.string();
     return MUDLINE_CONTENT_DIR;
 }
 
@@ -178,6 +186,24 @@ void WireDriver(Driver& driver, Renderer* renderer) {
     h.commands["events"] = AnalyticsDriverCommand;
     h.commands["ads"] = AdsDriverCommand;
     h.commands["type"] = KeyboardDriverCommand;
+    h.commands["pad"] = PadDriverCommand;
+    h.commands["profile"] = [](const nlohmann::json& c, nlohmann::json& answer, std::string& error) {
+        // {"cmd":"profile"} answers the figures so far; "start": true clears them and measures from
+        // the next frame, "stop": true stops measuring and keeps them.
+        for (const char* flag : {"start", "stop"})
+            if (c.contains(flag) && !c[flag].is_boolean()) return error = std::string("'") + flag + "' must be true or false", false;
+        const bool start = c.value("start", false), stop = c.value("stop", false);
+        if (start && stop) return error = "'start' and 'stop' together", false;
+        if (start) {
+            FrameProfile::Clear();
+            FrameProfile::Enable(true);
+        }
+        if (stop) FrameProfile::Enable(false);
+        answer = FrameProfile::Json();
+        answer["measuring"] = FrameProfile::enabled();
+        return true;
+    };
+    h.commands["picture"] = PictureDriverCommand;
     if (renderer)
         h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };
 }
@@ -498,6 +524,7 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
     DeviceInfo::Detect(cl, setup.languages);
     Application::isHeadless = cl.headless;
     Application::contentPath = ContentDirectory(cl, argv[0]);
+    Log::Info("content from " + Application::contentPath);
 
     std::unique_ptr<Window> window;
     if (std::optional<int> failed = OpenWindow(cl, window)) return *failed;
@@ -517,8 +544,11 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
         if (!started) exitCode = 3;
 
         FrameLoop loop(world, window.get(), systems.renderer.get(), cl, startUpCall);
+        FrameProfile::Enable(cl.profile);
         if (started && cl.driver) loop.DriveByCommands();
         else if (started) exitCode = loop.RunFrames();
+        // The driver's answers own standard output; the table goes beside the log there.
+        if (cl.profile) std::fputs(FrameProfile::Table().c_str(), cl.driver ? stderr : stdout);
         if (std::string failure = SceneManager::contentError(); !failure.empty()) {
             exitCode = 3;
             if (window && loop.windowOpen() && !gStop) ShowContentFailure(world, systems, *window, cl, failure);

@@ -119,6 +119,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             }
         } else if (arg == "--ad-consent-region") {
             cl.adConsentRegion = true;
+        } else if (arg == "--profile") {
+            cl.profile = true;
         } else {
             cl.error = "unknown argument '" + std::string(argv[i]) + "'";
         }
@@ -152,8 +154,18 @@ std::string CommandLine::Usage() {
            "  --ad-country CODE      the country the ad service reports (default US)\n"
            "  --ad-consent-region    the ad service reports a region that needs the consent dialog\n"
            "  --verbose              also print info lines of the log (warnings and errors always)\n"
+           "  --profile              at exit, print the time per frame of each system and physics part\n"
            "  --scene NAME           start in this scene instead of the game's start scene; given again,\n"
            "                         the next scenes load beside it (test scenes)\n"
            "  --call C.M[=ARG]       once the game has settled, call the operation M of component C (as\n"
-           "                         the driver's \"call\" does), e.g. GameController.LoadBonusLevel=Arcade\n";
+           "                         the driver's \"call\" does), e.g. GameController.LoadBonusLevel=Arcade\n"
+           "\n"
+           "controls:\n"
+           "  press anywhere and slide up or down   open or close the throttle\n"
+           "  Space or Up (held)                    full throttle\n"
+           "  Right / Left                          step the throttle open / closed; Down closes it\n"
+           "  Enter                                 the screen's main button (in the menu: start the level)\n"
+           "  Escape                                close the window on top; in a race, restart from the menu\n"
+           "  F11                                   full screen\n"
+           "  gamepad: right trigger throttle, A main button, B close or back; haptics rumble the pad\n";
 }

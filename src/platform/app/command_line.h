@@ -30,6 +30,7 @@ struct CommandLine {
     bool adRewardLate = false;           // the reward arrives after the ad is closed
     std::string adCountry = "US";
     bool adConsentRegion = false;
+    bool profile = false;
     bool verbose = false;                // echo info lines too, not only warnings and errors
     std::vector<std::string> scenes;     // test scenes: the first replaces the start scene, the rest load beside it
     std::string call;                    // COMPONENT.METHOD[=ARGUMENT], called once the game has settled

@@ -1,8 +1,10 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine/application.h"
+#include "platform/engine/frame_profile.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/engine/weak.h"
@@ -248,6 +250,34 @@ void World::RunHook(int hook) {
 
 // ---- the frame ------------------------------------------------------------------
 
+namespace {
+
+// The frame's sections for the profile, named once.
+struct FrameSections {
+    int fixedUpdate = FrameProfile::Section("scripts: FixedUpdate");
+    int update = FrameProfile::Section("scripts: Update");
+    int lateUpdate = FrameProfile::Section("scripts: LateUpdate");
+    int routines = FrameProfile::Section("scripts: routines and invokes");
+    int destroys = FrameProfile::Section("frame: destroys");
+    int systems[9] = {FrameProfile::Section("input"),       FrameProfile::Section("interface events"),
+                      FrameProfile::Section("services"),    FrameProfile::Section("physics step"),
+                      FrameProfile::Section("interface layout"), FrameProfile::Section("rendering"),
+                      FrameProfile::Section("scene loading"),    FrameProfile::Section("audio mixer"),
+                      FrameProfile::Section("store commit")};
+};
+
+const FrameSections& Sections() {
+    static const FrameSections sections;
+    return sections;
+}
+
+int SystemSection(SystemSlot slot) {
+    const size_t i = static_cast<size_t>(slot);
+    return i < std::size(Sections().systems) ? Sections().systems[i] : -1;
+}
+
+}  // namespace
+
 void World::Frame(float realDeltaSeconds) {
     ++busy_;
     float scale = Time::timeScale < 0 ? 0 : Time::timeScale;
@@ -259,7 +289,10 @@ void World::Frame(float realDeltaSeconds) {
     Time::unscaledTime = static_cast<float>(unscaledTime_);
     Time::realtimeSinceStartup = Time::unscaledTime;
 
-    for (WorldSystem* system : systems_) system->BeginFrame();
+    for (WorldSystem* system : systems_) {
+        FrameProfile::Scope scope(SystemSection(system->slot()));
+        system->BeginFrame();
+    }
 
     time_ += dt;
     const double step = Time::fixedDeltaTime;
@@ -269,27 +302,58 @@ void World::Frame(float realDeltaSeconds) {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::time = Time::fixedTime = static_cast<float>(fixedTime_);
         FlushStarts();
-        RunHook(0);
-        for (WorldSystem* system : systems_) system->FixedStep(Time::fixedDeltaTime);
-        RunRoutines(Routine::WaitKind::FixedUpdate);
+        {
+            FrameProfile::Scope scope(Sections().fixedUpdate);
+            RunHook(0);
+        }
+        for (WorldSystem* system : systems_) {
+            FrameProfile::Scope scope(SystemSection(system->slot()));
+            system->FixedStep(Time::fixedDeltaTime);
+        }
+        {
+            FrameProfile::Scope scope(Sections().routines);
+            RunRoutines(Routine::WaitKind::FixedUpdate);
+        }
         Time::inFixedTimeStep = false;
     }
 
     Time::deltaTime = dt;
     Time::time = static_cast<float>(time_);
     FlushStarts();
-    RunHook(1);
-    RunRoutines(Routine::WaitKind::Frames);
-    RunInvokes();
-    RunHook(2);
+    {
+        FrameProfile::Scope scope(Sections().update);
+        RunHook(1);
+    }
+    {
+        FrameProfile::Scope scope(Sections().routines);
+        RunRoutines(Routine::WaitKind::Frames);
+        RunInvokes();
+    }
+    {
+        FrameProfile::Scope scope(Sections().lateUpdate);
+        RunHook(2);
+    }
 
-    for (WorldSystem* system : systems_) system->Render();
-    RunRoutines(Routine::WaitKind::EndOfFrame);
-    ProcessDestroys();
-    CompactComponents();
-    for (WorldSystem* system : systems_) system->EndFrame();
+    for (WorldSystem* system : systems_) {
+        FrameProfile::Scope scope(SystemSection(system->slot()));
+        system->Render();
+    }
+    {
+        FrameProfile::Scope scope(Sections().destroys);
+        RunRoutines(Routine::WaitKind::EndOfFrame);
+        ProcessDestroys();
+        CompactComponents();
+    }
+    for (WorldSystem* system : systems_) {
+        FrameProfile::Scope scope(SystemSection(system->slot()));
+        system->EndFrame();
+    }
     --busy_;
-    ReleaseDestroyed();
+    {
+        FrameProfile::Scope scope(Sections().destroys);
+        ReleaseDestroyed();
+    }
+    FrameProfile::EndFrame();
 
     Time::smoothDeltaTime += (dt - Time::smoothDeltaTime) * 0.2f;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/frame_profile.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/joint_break_listener.h"
 #include "platform/physics/physics.h"
@@ -15,16 +16,42 @@
 // One fixed step, phase by phase; each phase relies on the one before it.
 void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
-    Refresh();
-    FollowMovedTransforms(dt);
-    RunWheels(dt);
-    IntegrateForces(dt);
-    ApplyHingeLimits();
-    // Bullet once; its narrowphase notes the trigger boxes' overlaps afresh.
-    state_->triggerOverlaps.clear();
-    state_->world.stepSimulation(dt, 0, dt);
-    WritePosesBack();
-    MeasureAndBreakJoints();
+    // Parts of the world's "physics step" section.
+    static const int kStep = FrameProfile::Section("physics step");
+    static const int kPoses = FrameProfile::Section("poses in and out", kStep);
+    static const int kWheels = FrameProfile::Section("wheel rays and suspension", kStep);
+    static const int kForces = FrameProfile::Section("forces and joints", kStep);
+    static const int kBullet = FrameProfile::Section("Bullet step", kStep);
+    static const int kDeliver = FrameProfile::Section("contacts and triggers", kStep);
+    {
+        FrameProfile::Scope scope(kPoses);
+        Refresh();
+        FollowMovedTransforms(dt);
+    }
+    {
+        FrameProfile::Scope scope(kWheels);
+        RunWheels(dt);
+    }
+    {
+        FrameProfile::Scope scope(kForces);
+        IntegrateForces(dt);
+        ApplyHingeLimits();
+    }
+    {
+        FrameProfile::Scope scope(kBullet);
+        // Bullet once; its narrowphase notes the trigger boxes' overlaps afresh.
+        state_->triggerOverlaps.clear();
+        state_->world.stepSimulation(dt, 0, dt);
+    }
+    {
+        FrameProfile::Scope scope(kPoses);
+        WritePosesBack();
+    }
+    {
+        FrameProfile::Scope scope(kForces);
+        MeasureAndBreakJoints();
+    }
+    FrameProfile::Scope scope(kDeliver);
     Deliver();
 }
 

@@ -24,6 +24,7 @@ void Button::Describe(Fields<Button>& f) {
     f("colorMultiplier", &Button::colorMultiplier);
     f("fadeDuration", &Button::fadeDuration);
     f("onClickTargets", &Button::onClickTargets);
+    f("key", &Button::key);
     f.Method("Click", &Button::Click);
 }
 

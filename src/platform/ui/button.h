@@ -26,6 +26,11 @@ struct ButtonClickTarget {
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
+// The key that also presses a button: Submit (Enter, a pad's A) for the screen's main button, Cancel
+// (Escape, a pad's B) for its close or back button. Only a button a tap at its centre would reach
+// answers, so a window on top takes the keys from the screen below it.
+enum class ButtonKey { None, Submit, Cancel };
+
 class Button : public Component,
                public IPointerDownHandler,
                public IPointerUpHandler,
@@ -43,6 +48,7 @@ public:
     float colorMultiplier = 1;
     float fadeDuration = 0.1f;
     std::vector<ButtonClickTarget> onClickTargets;
+    ButtonKey key = ButtonKey::None;
 
     // Called in order on each click; listeners may add or remove listeners.
     std::vector<std::function<void()>> onClick;

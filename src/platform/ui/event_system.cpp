@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_queries.h"
 
 namespace {
 
@@ -81,6 +82,55 @@ SystemSlot EventSystem::slot() const { return SystemSlot::Events; }
 void EventSystem::BeginFrame() {
     Vector3 mouse = Input::mousePosition();
     ProcessPointer({{mouse.x, mouse.y}, Input::GetMouseButton(0)});
+    ProcessKeys(SubmitPressed(), CancelPressed());
+}
+
+bool EventSystem::SubmitPressed() {
+    return Input::GetKeyDown(KeyCode::Return) || Input::GetGamepadButtonDown(GamepadButton::A);
+}
+
+bool EventSystem::CancelPressed() {
+    return Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::B);
+}
+
+bool EventSystem::ReachableAtCentre(GameObject* object) {
+    Rect rect;
+    if (!object || !UiQueries::ScreenRect(object, rect)) return false;
+    Canvas::ForceUpdateCanvases();
+    for (GameObject* hit = RaycastTop(rect.center()); hit; hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
+        if (hit == object) return true;
+    return false;
+}
+
+bool EventSystem::ProcessKeys(bool submit, bool cancel) {
+    if (!inputEnabled_ || (!submit && !cancel)) return false;
+    Button* button = nullptr;
+    if (submit) {
+        GameObject* selected = selected_.get();
+        Button* chosen = selected ? selected->GetComponent<Button>() : nullptr;
+        button = chosen && chosen->isActiveAndEnabled() && chosen->IsInteractable() ? chosen
+                                                                                   : ReachableKeyButton(ButtonKey::Submit);
+    } else {
+        button = ReachableKeyButton(ButtonKey::Cancel);
+    }
+    if (!button) return false;
+    button->Click();
+    return true;
+}
+
+Button* EventSystem::ReachableKeyButton(ButtonKey key) {
+    World* world = World::Current();
+    if (!world) return nullptr;
+    Button* best = nullptr;
+    for (Button* button : world->FindObjectsOfType<Button>()) {
+        if (button->key != key || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+        // Covered by a window on top, or off screen: a tap there would not reach it.
+        Rect rect;
+        if (!UiQueries::ScreenRect(button->gameObject(), rect)) continue;
+        if (PressTargetAt(rect.center()) != button->gameObject()) continue;
+        best = button;
+    }
+    return best;
 }
 
 void EventSystem::OnObjectDestroyed(GameObject& object) {

@@ -9,6 +9,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/weak.h"
 #include "platform/engine/world_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/pointer_handlers.h"
 
 class GameObject;
@@ -57,6 +58,17 @@ public:
     static GameObject* RaycastTop(Vector2 screenPoint);
     // The object a press at this point would reach (a down or click handler that may react), or null.
     static GameObject* PressTargetAt(Vector2 screenPoint);
+
+    // Enter or a pad's A presses the selected button, else the reachable Submit button; Escape or a
+    // pad's B presses the reachable Cancel button. True when a button was pressed.
+    bool ProcessKeys(bool submit, bool cancel);
+    // The top-most button with this key that a tap at its centre would reach now, or null.
+    static Button* ReachableKeyButton(ButtonKey key);
+    // Whether a tap at the object's centre would land on it or below it (nothing covers it).
+    static bool ReachableAtCentre(GameObject* object);
+    // This frame's Submit and Cancel presses: Enter or a pad's A, Escape or a pad's B.
+    static bool SubmitPressed();
+    static bool CancelPressed();
 
 private:
     void UpdateHover(GameObject* hit);

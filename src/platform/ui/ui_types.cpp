@@ -18,6 +18,8 @@ void RegisterUiTypes() {
         {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay}, {"WorldSpace", CanvasRenderMode::WorldSpace}});
     EnumNames<CanvasScaleMode>::Register({{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                           {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    EnumNames<ButtonKey>::Register(
+        {{"None", ButtonKey::None}, {"Submit", ButtonKey::Submit}, {"Cancel", ButtonKey::Cancel}});
     EnumNames<ImageType>::Register(
         {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     EnumNames<FillMethod>::Register({{"Horizontal", FillMethod::Horizontal},

@@ -1,5 +1,6 @@
 #include "platform/ui/event_system.h"
 
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
@@ -184,4 +185,48 @@ TEST_F(EventSystemTest, ScaledCanvasHitsInScreenPixels) {
     EXPECT_EQ(w->click, 1);
     Tap({310.5f + 140, 672});
     EXPECT_EQ(w->click, 1);
+}
+
+// Enter and Escape press the screen's Submit and Cancel buttons, but only one a tap would reach:
+// a window on top takes them from the screen below; a selected button goes before Submit.
+TEST_F(EventSystemTest, KeysPressOnlyTheReachableSubmitOrCancelButton) {
+    int presses[4] = {};
+    auto button = [&](const char* name, Vector2 at, ButtonKey key, int index) {
+        Button* b = Box(name, at, {200, 100})->AddComponent<Button>();
+        b->key = key;
+        b->AddListener([&presses, index] { ++presses[index]; });
+        return b;
+    };
+    button("Play", {0, -300}, ButtonKey::Submit, 0);
+    button("Back", {0, 300}, ButtonKey::Cancel, 1);
+    EXPECT_TRUE(events.ProcessKeys(true, false));
+    EXPECT_TRUE(events.ProcessKeys(false, true));
+    EXPECT_EQ(presses[0], 1);
+    EXPECT_EQ(presses[1], 1);
+
+    // A window over the whole screen with its own close button.
+    GameObject* window = Box("Window", {0, 0}, {1000, 2000});
+    Button* close = Box("Close", {0, 300}, {200, 100}, window->transform())->AddComponent<Button>();
+    close->key = ButtonKey::Cancel;
+    close->AddListener([&presses] { ++presses[2]; });
+    EXPECT_FALSE(events.ProcessKeys(true, false)) << "the covered Submit button was pressed";
+    EXPECT_TRUE(events.ProcessKeys(false, true));
+    EXPECT_EQ(presses[0], 1);
+    EXPECT_EQ(presses[1], 1);
+    EXPECT_EQ(presses[2], 1);
+
+    Button* selected = Box("Selected", {0, 600}, {200, 100}, window->transform())->AddComponent<Button>();
+    selected->AddListener([&presses] { ++presses[3]; });
+    events.SetSelectedGameObject(selected->gameObject());
+    EXPECT_TRUE(events.ProcessKeys(true, false));
+    EXPECT_EQ(presses[3], 1);
+
+    // An uninteractable button, or the interface switched off, takes nothing.
+    close->interactable = false;
+    EXPECT_FALSE(events.ProcessKeys(false, true));
+    close->interactable = true;
+    EventSystem::SetInputEnabled(false);
+    EXPECT_FALSE(events.ProcessKeys(false, true));
+    EventSystem::SetInputEnabled(true);
+    EXPECT_EQ(presses[2], 1);
 }
