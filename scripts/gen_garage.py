@@ -294,8 +294,9 @@ panel = {
                                                        text("0", 64, "#ffd23a", True, "MiddleRight"),
                                                        {"type": "CurrencyCounter", "currencyCounter": PANEL + "/Coins/Value",
                                                         "CurrencyType": 0, "useAnimation": False}]}]},
+        # Escape and a pad's B close the garage too.
         {"name": "Close", "components": [rt((1, 1), (1, 1), pos=(-40, -40), size=(140, 140), pivot=(1, 1)), box("#c94a3a"),
-                                         {"type": "Button"}],
+                                         {"type": "Button", "key": "Cancel"}],
          "children": [label("Glyph", "X", 80)]},
         {"name": "Categories",
          "components": [rt((0.5, 1), (0.5, 1), pos=(0, -250), size=(1140, 150)),

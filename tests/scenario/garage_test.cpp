@@ -186,6 +186,11 @@ TEST(Garage, TheDriversDragSwipesTheStripAndTheArrowsBringItBack) {
     Step(game, 0.5);
     EXPECT_EQ(groupOnScreen(), 0);
     EXPECT_EQ(game.Send({{"cmd", "object"}, {"path", kView + "/Left"}})["interactable"], false);
+    // Escape closes the garage, as its close button does.
+    game.Send({{"cmd", "key"}, {"key", "escape"}, {"phase", "down"}});
+    game.Send({{"cmd", "step"}, {"frames", 1}});
+    game.Send({{"cmd", "key"}, {"key", "escape"}, {"phase", "up"}});
+    EXPECT_TRUE(game.WaitFor(kGarage, "CanvasGroup", "alpha", 0, 5));
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
