@@ -11,6 +11,9 @@ A level is a list of pieces laid one after another along +X from X = -20 (the ca
   ("twist",)       twist zone                  ("tires", n)     tyre obstacles (low hint)
   ("restore",)     restore zone (presses the restore button)  ("coins", n)  coins over the next piece
   ("fov",)         FinishChangeFOV zone before the line
+  ("snow", L)      snow that keeps the cars' ruts (SnowTracks; plain dirt outside the winter biome)
+  ("ice", n)       a shallow pond crossed on n ice floes that break under the car (water outside winter)
+                   (both placed by winter_zone below)
 and one finish: ("finish", "needle") with reward points on the run-out, or ("finish", "roulette").
 The pieces copy the shapes of the test track (scripts/gen_test_track.py)."""
 
@@ -53,6 +56,28 @@ FALLBACK_FROM = 240  # behind the last reward point (235 m)
 RUN_OUT = 350
 STOP_WALL = (6, 16)  # thickness and height: a car flipping at full boost still meets it
 
+# Winter: a snow surface's height map covers the whole piece (u along X, v across), so its stamps are
+# as long as the piece is: 40 m keeps a tyre's rut unbroken at race speed. The ice pond: a steep bank
+# in, a flat bed 1 m down and a gentle bank out; floes of 3 m with a hand's breadth between them lie
+# flush with the track over the bed and float once broken (60 kg: the water holds them up).
+SNOW, ICE, ICE_WATER = "#eef3f8", "#bfe3f2", [0.35, 0.55, 0.7, 0.75]
+ICE_FLOE, ICE_GAP, ICE_MASS, ICE_BED = 3.0, 0.1, 60, 1.0
+WINTER_BIOME = 2
+
+
+def winter_zone(pieces, snow_length=40, floes=7, at=None):
+    """Returns a copy of a level's piece list with a winter zone laid into it: a snow surface of
+    snow_length metres, 10 m of dirt, then an ice crossing of `floes` floes and 10 m of dirt.
+    The zone goes in before pieces[at]; by default before the run-in to the line (the last piece
+    ahead of the finish). In the winter biome (2) the snow keeps ruts and the ice breaks; a level
+    list that shifts the biome (the alternative list) gets plain dirt and a pond instead."""
+    pieces = list(pieces)
+    if at is None:
+        at = max(0, len(pieces) - 2)
+    zone = [("snow", snow_length), ("flat", 10), ("ice", floes), ("flat", 10)]
+    return pieces[:at] + zone + pieces[at:]
+
+
 # The level list. Each entry: biome, pieces, and extras (roulette levels, camera, scenery).
 LEVELS = {
     1: (0, [("flat", 30), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("coins", 4), ("flat", 30),
@@ -92,8 +117,8 @@ LEVELS = {
              ("tires", 3), ("flat", 20), ("swamp", 24), ("flat", 30), ("hill", 36, 2), ("flat", 30), ("hill", 36, 2), ("flat", 20),
             ("flat", 30), ("fov",), ("finish", "roulette")],
          {"trees": 8, "camera": True}),
-    14: (2, [("flat", 30), ("pit",), ("flat", 20), ("dry",), ("coins", 6), ("flat", 20), ("twist",), ("flat", 30),
-             ("hill", 36, 2), ("flat", 20), ("water",), ("flat", 40), ("finish", "needle")], {"trees": 10, "table": True}),
+    14: (2, winter_zone([("flat", 30), ("pit",), ("flat", 20), ("dry",), ("coins", 6), ("flat", 20), ("twist",), ("flat", 30),
+             ("hill", 36, 2), ("flat", 20), ("water",), ("flat", 40), ("finish", "needle")]), {"trees": 10, "table": True}),
     15: (3, [("flat", 30), ("coins", 5), ("lava", 16), ("flat", 20), ("hill", 36, 2.5), ("flat", 20), ("pit",), ("flat", 20),
              ("water",), ("flat", 20), ("swamp", 24), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 6, "crowd": True}),
 }
@@ -118,6 +143,13 @@ RANDOM = {
 }
 
 
+# The roadside rescue stands on the single-player levels of both lists from level 3 on: levels 1 and 2
+# introduce the driving, an opponent race has its second lane there, and a random-group level may
+# be an opponent race.
+def has_rescue(number, pvp):
+    return number is not None and number >= 3 and not pvp
+
+
 class Level:
     def __init__(self, name, number, biome, pieces, extras, pvp):
         self.name, self.number, self.biome, self.pieces, self.extras, self.pvp = name, number, biome, pieces, extras, pvp
@@ -130,6 +162,7 @@ class Level:
         self.coins_pending = 0
         self.contents = []
         self.finish_x = None
+        self.snow = []         # the snow surfaces' paths, for the level set-up
 
     # --- shapes, as the test track builds them -------------------------------------------------
     def ground(self, name, profile, color, tag=None, lane2=True):
@@ -255,6 +288,15 @@ class Level:
         elif kind == "fov":
             self.zone("FinishFov", x0, x0 + 2, -2, 8, [{"type": "FinishChangeFOV"}])
             return
+        elif kind == "snow":
+            length = p[1]
+            if self.biome != WINTER_BIOME:
+                self.ground("Dirt%d" % len(self.objects), [[0, 0], [length, 0]], c["dirt"])
+            else:
+                self.snow_surface("Snow%d" % len(self.snow), length)
+                self.contents.append("snow %d m" % length)
+        elif kind == "ice":
+            length = self.ice_crossing(p[1])
         elif kind == "tires":
             n = p[1]
             self.ground("TireGround%d" % len(self.objects), [[0, 0], [6 * n + 10, 0]], c["dirt"])
@@ -273,6 +315,50 @@ class Level:
         if self.coins_pending:
             self.coins(x0, x0 + length)
         self.x = x0 + length
+
+    def snow_surface(self, name, length):
+        # The surface's own ground: SnowTracks stamps only what its rays hit on an object of its name.
+        n, hs = heights_of([[0, 0], [length, 0]], length, 0.5)
+        look = {"name": "Surface", "position": [length / 2, 0, W / 2], "components": [{"type": "MeshRenderer",
+                "mesh": {"shape": "plane", "size": [length, W], "resolution": [int(length * 2), 16]},
+                "material": {"color": SNOW, "floats": {"_HeightDepth": 0.18, "_HeightShade": 0.5}}}]}
+
+        def node(node_name):
+            return {"name": node_name, "position": [self.x, 0, -W / 2], "components": [
+                {"type": "HeightFieldCollider", "width": n, "depth": 2, "size": [length, 1, W], "heights": hs + hs},
+                {"type": "SnowTracks"}], "children": [copy.deepcopy(look)]}
+        self.objects.append(node(name))
+        self.snow.append(name)
+        if self.pvp:
+            self.lane2.append(node(name + "Lane2"))
+            self.snow.append("SecondLane/" + name + "Lane2")
+
+    def ice_crossing(self, floes):
+        x0, k = self.x, len(self.objects)
+        span = floes * ICE_FLOE + (floes - 1) * ICE_GAP
+        length = 0.8 + span + 0.2 + 6
+        bed = [[0, 0], [1.5, -ICE_BED], [length - 6, -ICE_BED], [length, 0]]
+        winter = self.biome == WINTER_BIOME
+        self.ground("IcePond%d" % k, bed, self.colors["mud"], tag="Hill")
+        wide = W + LANE if self.pvp else W
+        self.objects.append({"name": "IceWater%d" % k, "position": [x0 + length / 2 - 2, -0.6, (LANE / 2 if self.pvp else 0)],
+                             "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [length - 4, 0.05, wide]},
+                                             "material": {"color": ICE_WATER, "transparent": True}}]})
+        if not winter:
+            self.contents.append("pond")
+            return length
+        for i in range(floes):
+            fx = x0 + 0.8 + ICE_FLOE / 2 + i * (ICE_FLOE + ICE_GAP)
+            floe = {"name": "Floe%d_%d" % (k, i), "position": [round(fx, 3), -0.15, 0], "components": [
+                {"type": "Rigidbody", "mass": ICE_MASS, "drag": 1, "angularDrag": 1},
+                {"type": "BoxCollider", "size": [ICE_FLOE, 0.3, W]},
+                {"type": "FixedJoint"}, {"type": "IceFixed"},
+                {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [ICE_FLOE, 0.3, W]}, "color": ICE}]}
+            self.objects.append(floe)
+            if self.pvp:
+                self.lane2.append(copy.deepcopy(floe))
+        self.contents.append("ice crossing of %d floes" % floes)
+        return length
 
     def finish(self, game):
         xf = self.x + 2
@@ -398,6 +484,38 @@ class Level:
                 "children": [{"name": "FloatA", "position": [0, 1.6, 0]}, {"name": "FloatB", "position": [0, -1.6, 0]}]})
             self.contents.append("floating log")
 
+    def rescue_car(self):
+        """The broken-down car with its stranded driver beyond the track, 45 m in: smoke and a raised hood
+        while broken (Breaking), a repaired car with a green flag once rescued (Complete). The driver's
+        place in the car and her dance beside it are the rescue's own; she faces along the track."""
+        x, z = 45, W / 2 + 4
+        body = lambda color: {"name": "Body", "components": [
+            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.9, 1.1, 4.2], "center": [0, 0.9, 0]}, "color": color}]}
+        wheels = [{"name": "Wheel%d" % k, "position": [sx * 1.0, 0.4, sz * 1.4], "rotation": [0, 0, 90], "components": [
+            {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.4, "height": 0.3}, "color": TIRE}]}
+            for k, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
+        smoke = [{"name": "Smoke%d" % k, "position": [0, 2.0 + 0.5 * k, 1.6 + 0.2 * k], "components": [
+            {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.35 + 0.15 * k}, "color": "#8a8a8a"}]} for k in range(3)]
+        self.objects.append({"name": "RescueCar", "position": [x, 0, z], "rotation": [0, 90, 0], "children": [
+            {"name": "Ground", "position": [0, -0.5, 1], "components": [
+                {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [6, 1, 10]}, "color": self.colors["dirt"]}]},
+            {"name": "Breaking", "children": [body("#b8a07a"), {"name": "Hood", "position": [0, 1.7, 1.6], "rotation": [-50, 0, 0],
+                "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.8, 0.08, 1.2]}, "color": "#b8a07a"}]}]
+                + smoke},
+            {"name": "Complete", "active": False, "children": [body("#d8c090"), {"name": "Flag", "position": [1.2, 2.2, -1.6],
+                "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.05, 0.6, 0.9]}, "color": "#3cc050"}]}]},
+            {"name": "Wheels", "children": wheels},
+            {"name": "Girl", "components": [{"type": "Animation"}], "children": [{"name": "Body", "children": [
+                {"name": "Torso", "position": [0, 0.45, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.45, 0.7, 0.3]}, "color": "#d04a7a"}]},
+                {"name": "Head", "position": [0, 0.95, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.2}, "color": "#f0c8a0"}]},
+                {"name": "Hat", "position": [0, 1.15, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 0.32, "height": 0.08}, "color": "#7a4a22"}]}]}]}]})
+        self.contents.append("roadside rescue car")
+        return {"car": "RescueCar", "girlCar": "RescueCar", "groupBreaking": "RescueCar/Breaking",
+                "groupComplete": "RescueCar/Complete", "animator": "RescueCar/Girl"}
+
     # --- the scene -----------------------------------------------------------------------------
     def build(self):
         for p in self.pieces:
@@ -419,6 +537,7 @@ class Level:
         start = {"name": "LevelStart", "position": [0, 0, 0]}
         finish = {"name": "LevelFinish", "position": [self.finish_x, 0, 0]}
         # The roadside ad boards of both in-game ad providers.
+        rescue = self.rescue_car() if has_rescue(self.number, self.pvp) else {}
         roots = [mud, start, finish] + self.objects + [{"template": "ads/InGameAds"}]
         if self.pvp:
             roots.append({"name": "SecondLane", "//": "the opponent's copy of the track, moved into its lane on opponent races",
@@ -428,6 +547,9 @@ class Level:
             self.contents.append("second lane and opponent variants")
         connector = {"type": "LevelConnector", "levelBiomID": self.biome, "isUsingRoulette": any(p == ("finish", "roulette") for p in self.pieces),
                      "levelStartPoint": "LevelStart", "levelFinishPoint": "LevelFinish", "levelDeepSystem": "MudFloor"}
+        for field, path in zip(("snowTracksA", "snowTracksB"), self.snow):
+            connector[field] = path
+        connector.update(rescue)
         if self.extras.get("camera"):
             connector.update({"useOffsetCamera": True, "animationCurveOffsetCameraHeight": [[0, 0], [0.5, 1.5], [1, 0]],
                               "startPosOffset": 20, "endPosOffset": self.finish_x - 20, "useFOV": True})

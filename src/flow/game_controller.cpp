@@ -35,6 +35,9 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "progression/hongqi_event.h"
+#include "progression/offline_reward_system.h"
+#include "progression/save_cow_girl.h"
 #include "services/analytics_services.h"
 #include "services/audio_ads.h"
 #include "terrain/level_connector.h"
@@ -266,7 +269,7 @@ void GameController::RaceStart() {
 void GameController::RaceEnd() {
     const int32_t level = GlobalVariables::levelOfGame;
     accessControl = false;
-    CallOn(saveCowGirl, "SaveCowGirl", "Reset", Json::array());
+    if (saveCowGirl) saveCowGirl->Reset();
     if (playerController) playerController->StopGame();
     if (botController) botController->StopGame();
     if (accelerator) accelerator->StopGame();
@@ -360,13 +363,13 @@ void GameController::RevealMenuFeatures() {
         if (level > 2 && hongqi != 1 && hongqi != 2) {
             SettingsStore::SetInt("FirstShowHougqiEvent", 1);
             if (offerButton) offerButton->gameObject()->SetActive(true);
-            CallOn(hongqiWindow, "HongqiEvent", "Opened", Json::array());
+            if (hongqiWindow) hongqiWindow->Opened();
         }
     }
     if (level > 30 && SettingsStore::GetInt("FirstShowHougqiEvent") == 1 &&
         SettingsStore::GetInt("CollectionGetCarHongqi") == 0) {
         SettingsStore::SetInt("FirstShowHougqiEvent", 2);
-        if (offerButton && !offerButton->access) CallOn(hongqiWindow, "HongqiEvent", "Opened", Json::array());
+        if (offerButton && !offerButton->access && hongqiWindow) hongqiWindow->Opened();
     }
     if (level > 3 && SettingsStore::GetInt("FirstShowCollection") != 1) {
         SettingsStore::SetInt("FirstShowCollection", 1);
@@ -377,7 +380,7 @@ void GameController::RevealMenuFeatures() {
     if ((level == 6 || level == 7) && SettingsStore::GetInt("FirstShowBonus") != 1) {
         SettingsStore::SetInt("FirstShowBonus", 1);
         SettingsStore::SetInt("IndexOfflineReward", 1);
-        CallOn(offlineRewardSystem, "OfflineRewardSystem", "SetFirstBonus", Json::array());
+        if (offlineRewardSystem) offlineRewardSystem->SetFirstBonus();
         SetActive(offlineRewardButton, true);
     }
 }

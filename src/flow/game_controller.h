@@ -26,10 +26,13 @@ class EngineBurn;
 class FinishPath;
 class FinishUI;
 class GeneralButton_Offer;
+class HongqiEvent;
 class LevelGameProgress;
 class LevelInGame;
 class MenuChanger;
+class OfflineRewardSystem;
 class PlayerController;
+class SaveCowGirl;
 class ScenesLoader;
 class ShopCustomizeGroups;
 class Text;
@@ -60,14 +63,14 @@ public:
     AcceleratorGear* acceleratorGear = nullptr;
     GameObject* buttonRestart = nullptr;
     GameObject* buttorRestore = nullptr;
-    GameObject* saveCowGirl = nullptr;          // SaveCowGirl
-    GameObject* offlineRewardSystem = nullptr;  // OfflineRewardSystem
+    SaveCowGirl* saveCowGirl = nullptr;
+    OfflineRewardSystem* offlineRewardSystem = nullptr;
     GameObject* offlineRewardButton = nullptr;
     GameObject* collectionWindow = nullptr;  // CollectionWindow
     GameObject* collectionButton = nullptr;
     std::vector<GameObject*> others;
     GeneralButton_Offer* offerButton = nullptr;
-    GameObject* hongqiWindow = nullptr;  // HongqiEvent
+    HongqiEvent* hongqiWindow = nullptr;
     ShopCustomizeGroups* SCG = nullptr;
     CanvasGroup* search = nullptr;
     Text* searchTimeCounter = nullptr;

@@ -1,8 +1,9 @@
 #include "flow/general_button_bonus.h"
 
+#include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
-#include "platform/scene/registered_call.h"
 #include "platform/ui/button.h"
+#include "progression/offline_reward_window.h"
 
 void GeneralButton_Bonus::Describe(Fields<GeneralButton_Bonus>& f) {
     f("windowBonus", &GeneralButton_Bonus::windowBonus);
@@ -15,5 +16,10 @@ void GeneralButton_Bonus::Start() {
 }
 
 void GeneralButton_Bonus::PressButton() {
-    RegisteredCall::CallOn(windowBonus, "OfflineRewardWindow", "Opened", Json::array(), "Component 'SettingWindows' is null", "GeneralButton_Bonus-PressButton");
+    auto* window = windowBonus && !windowBonus->IsDestroyed() ? windowBonus->GetComponent<OfflineRewardWindow>() : nullptr;
+    if (!window) {
+        Log::Error("Component 'SettingWindows' is null");
+        return;
+    }
+    window->Opened();
 }

@@ -4,11 +4,12 @@
 
 #include "core/global_variables.h"
 #include "garage/setting_shop_customize.h"
+#include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
-#include "platform/scene/registered_call.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progression/hongqi_event.h"
 
 namespace {
 // The event car: prize-room body 3.
@@ -32,8 +33,12 @@ void GeneralButton_Offer::Start() {
 }
 
 void GeneralButton_Offer::PressButton() {
-    RegisteredCall::CallOn(windowOffer, "HongqiEvent", "Opened", Json::array(), "Component 'HongqiEvent' is null",
-                           "GeneralButton_Offer-PressButton");
+    auto* window = windowOffer && !windowOffer->IsDestroyed() ? windowOffer->GetComponent<HongqiEvent>() : nullptr;
+    if (!window) {
+        Log::Error("Component 'HongqiEvent' is null");
+        return;
+    }
+    window->Opened();
 }
 
 float GeneralButton_Offer::ProgressFor(int32_t level, int32_t needLevelToGetCar) {

@@ -22,7 +22,8 @@
     KEY(Continue) KEY(Claim) KEY(SpecialOffer) KEY(LevelFailed) KEY(Retry) KEY(TapToStart) KEY(MegaTruck)             \
     KEY(CompleteLevelToGetBox) KEY(Complete) KEY(OpenBox) LOCALIZED_BY_CODE(NextBonusLater) KEY(AdvertismentBonus)    \
     KEY(GetBox) KEY(TakeTestDrive) KEY(YouWin) KEY(TryNewCar) KEY(TestDriveIsOver) KEY(SaveCar)                    \
-    KEY(SwipeToPlay) KEY(Map) KEY(Event) KEY(Rpm) KEY(Restore) KEY(ShiftUp) KEY(ShiftDown) KEY(Tap)
+    KEY(SwipeToPlay) KEY(Map) KEY(Event) KEY(Rpm) KEY(Restore) KEY(ShiftUp) KEY(ShiftDown) KEY(Tap)    \
+    KEY(HelpMe)
 
 #define MUDLINE_LOCALIZATION_ENUM_VALUE(name) Key##name,
 enum class LocalizationKeyType {

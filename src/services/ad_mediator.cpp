@@ -23,6 +23,7 @@ namespace {
 
 const bool kStaticsRegistered = Statics::Register([] {
     AdMediator::Instance = nullptr;
+    AdMediator::servedPlacements.clear();
     AdMediator::bannerInit = false;
     AdMediator::InterstitialAdUnitId.clear();
     AdMediator::RewardedAdUnitId.clear();
@@ -391,9 +392,21 @@ Component* AdMediator::RewardedTarget(const std::string& key) {
     return p->oneOfMany ? nullptr : RegisteredCall::FindAnywhere(p->typeName);
 }
 
+void AdMediator::ServeRewarded(const std::string& key, const Component& owner, std::function<void(bool)> outcome) {
+    servedPlacements[key] = ServedPlacement{owner.AliveToken(), std::move(outcome)};
+}
+
 void AdMediator::CallRewarded(const std::string& key, bool success) {
     const RewardedPlacement* p = FindPlacement(key);
     if (!p) return;
+    if (auto served = servedPlacements.find(key); served != servedPlacements.end()) {
+        if (served->second.alive && *served->second.alive) {
+            auto outcome = served->second.outcome;  // a copy: the outcome may serve the key anew
+            outcome(success);
+            return;
+        }
+        servedPlacements.erase(served);
+    }
     Component* target = RewardedTarget(key);
     if (!target) {
         Log::Error(std::string("Component '") + p->typeName + "' is null");

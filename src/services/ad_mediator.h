@@ -5,6 +5,9 @@
 // is up. One on the main scene's "Ads" object for the whole run, Instance from its Start. It owns
 // the revenue, view-count and milestone keys of the settings store.
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -106,6 +109,15 @@ public:
     // Revenue of one ad of a format: "INTER", "REWARDED" or "BANNER".
     void OnRevenuePaid(std::string_view format, double revenue, const std::string& networkName,
                        const std::string& adUnitIdentifier, const std::string& placement);
+
+    // A placement whose component sits above the ad service takes its outcomes here, typed, for as
+    // long as `owner` lives (true: the reward was earned); the table's by-name call is then not made.
+    static void ServeRewarded(const std::string& key, const Component& owner, std::function<void(bool)> outcome);
+    struct ServedPlacement {
+        std::shared_ptr<const bool> alive;
+        std::function<void(bool)> outcome;
+    };
+    static inline std::map<std::string, ServedPlacement, std::less<>> servedPlacements;
 
     // The placement's success or failure operation; a key outside the table calls nothing.
     void CallRewardedSuccess(const std::string& key);

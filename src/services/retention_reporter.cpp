@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "platform/engine/wall_clock.h"
 #include "platform/scene/field_registry.h"
 #include "platform/services/attribution_service.h"
 #include "platform/store/settings_store.h"
@@ -51,13 +52,7 @@ void RetentionReporter::ReportRetention(int64_t localNowSeconds) {
     AttributionService::SendEvent("Ret_" + day, {{"Type", "Retention"}, {"Day", day}});
 }
 
-int64_t RetentionReporter::LocalNowSeconds() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    // The local calendar fields read back as if they were UTC: seconds from local 1970-01-01.
-    return static_cast<int64_t>(timegm(&local));
-}
+int64_t RetentionReporter::LocalNowSeconds() { return WallClock::LocalSeconds(); }
 
 int64_t RetentionReporter::CalendarDaysBetween(int64_t fromLocalSeconds, int64_t toLocalSeconds) {
     return FloorDiv(toLocalSeconds, kSecondsPerDay) - FloorDiv(fromLocalSeconds, kSecondsPerDay);

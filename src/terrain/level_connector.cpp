@@ -11,7 +11,10 @@
 #include "platform/engine/world.h"
 #include "platform/scene/field_registry.h"
 #include "platform/scene/registered_call.h"
+#include "platform/ui/animation.h"
+#include "progression/save_cow_girl.h"
 #include "terrain/people_biom_color.h"
+#include "terrain/snow_tracks.h"
 #include "vehicle/level_deep_system.h"
 #include "vehicle/player_controller.h"
 
@@ -21,8 +24,8 @@ Json PathOf(const GameObject* go) { return go ? Json(go->Path()) : Json(nullptr)
 
 BotController* Opponent() { return World::Current()->FindObjectOfType<BotController>(true); }
 
-// The level's rescue and snow-track classes join in a later step: reached by their registered
-// names, skipped with an info line while the game has none.
+// The level's rescue class joins in a later step: reached by its registered name, skipped with an
+// info line while the game has none.
 constexpr const char* kWho = "LevelConnector-Awake";
 
 }  // namespace
@@ -84,11 +87,8 @@ void LevelConnector::Awake() {
     InitSnowTracks(snowTracksB, playerRig, botRig);
 
     if (car) {
-        Component* rescue = RegisteredCall::FindAnywhere("SaveCowGirl");
-        RegisteredCall::CallIfPresent(rescue ? rescue->gameObject() : nullptr, "SaveCowGirl", "Init",
-                                      Json::array({PathOf(girlCar), PathOf(groupBreaking), PathOf(groupComplete),
-                                                   PathOf(animator)}),
-                                      kWho);
+        if (auto* rescue = world.FindObjectOfType<SaveCowGirl>())
+            rescue->Init(girlCar, groupBreaking, groupComplete, animator ? animator->GetComponent<Animation>() : nullptr);
     }
 
     auto* rig = world.FindObjectOfType<CameraSoftMove>();
@@ -96,20 +96,8 @@ void LevelConnector::Awake() {
     if (useFOV && rig) rig->AddLevelOffset();
 }
 
-void LevelConnector::InitSnowTracks(GameObject* surface, GameObject* player, GameObject* bot) const {
+void LevelConnector::InitSnowTracks(SnowTracks* surface, GameObject* player, GameObject* bot) const {
     if (!surface) return;
-    auto wheelsOf = [](GameObject* rig) {
-        Json wheels = Json::array();
-        if (auto* pc = rig ? rig->GetComponent<PlayerController>() : nullptr) {
-            for (GameObject* wheel : pc->GetWheelsObj()) wheels.push_back(PathOf(wheel));
-        } else if (auto* bot = rig ? rig->GetComponent<BotController>() : nullptr) {
-            for (GameObject* wheel : bot->GetWheelsObj()) wheels.push_back(PathOf(wheel));
-        }
-        return wheels;
-    };
-    if (player)
-        RegisteredCall::CallIfPresent(surface, "SnowTracks", "InitPlayer", Json::array({wheelsOf(player), PathOf(player)}),
-                                      kWho);
-    if (bot)
-        RegisteredCall::CallIfPresent(surface, "SnowTracks", "InitBot", Json::array({wheelsOf(bot), PathOf(bot)}), kWho);
+    if (auto* pc = player ? player->GetComponent<PlayerController>() : nullptr) surface->InitPlayer(pc->GetWheelsObj(), player);
+    if (auto* opponent = bot ? bot->GetComponent<BotController>() : nullptr) surface->InitBot(opponent->GetWheelsObj(), bot);
 }

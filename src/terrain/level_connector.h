@@ -5,6 +5,7 @@
 #include "platform/scene/field_registry.h"
 
 class LevelDeepSystem;
+class SnowTracks;
 class Transform;
 
 // A level's set-up: when its scene wakes it wires the level into the vehicle rigs, the crowd and
@@ -19,10 +20,9 @@ public:
     Transform* levelStartPoint = nullptr;
     Transform* levelFinishPoint = nullptr;
     LevelDeepSystem* levelDeepSystem = nullptr;
-    // Snow surfaces, the opponent and the rescue event are reached by their registered type
-    // names ("SnowTracks", "BotController", "SaveCowGirl"): their classes join later.
-    GameObject* snowTracksA = nullptr;
-    GameObject* snowTracksB = nullptr;
+    SnowTracks* snowTracksA = nullptr;
+    SnowTracks* snowTracksB = nullptr;
+    // The rescue event is reached by its registered type name ("SaveCowGirl"): its class joins later.
     GameObject* car = nullptr;
     GameObject* girlCar = nullptr;
     GameObject* groupBreaking = nullptr;
@@ -49,5 +49,5 @@ public:
     static constexpr float SecondLaneOffset = 7.75f;
 
 private:
-    void InitSnowTracks(GameObject* surface, GameObject* player, GameObject* bot) const;
+    void InitSnowTracks(SnowTracks* surface, GameObject* player, GameObject* bot) const;
 };

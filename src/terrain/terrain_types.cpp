@@ -5,6 +5,7 @@
 #include "terrain/deep_activated.h"
 #include "terrain/deep_hill.h"
 #include "terrain/help_system_trigger.h"
+#include "terrain/ice_fixed.h"
 #include "terrain/level_ab_object.h"
 #include "terrain/level_ab_offset.h"
 #include "terrain/level_connector.h"
@@ -19,6 +20,8 @@
 #include "terrain/rotate.h"
 #include "terrain/rotate_object.h"
 #include "terrain/set_random_people_material.h"
+#include "terrain/snow_brush.h"
+#include "terrain/snow_tracks.h"
 #include "terrain/stop_asphalt.h"
 #include "terrain/swamp.h"
 #include "terrain/target_logic.h"
@@ -34,6 +37,10 @@ void RegisterTerrainTypes() {
     TypeRegistry::Register<TwistZone>("TwistZone");
     TypeRegistry::Register<StopAsphalt>("StopAsphalt");
     TypeRegistry::Register<HelpSystemTrigger>("HelpSystemTrigger");
+    // Winter: snow that keeps ruts and ice that breaks.
+    TypeRegistry::Register<SnowTracks>("SnowTracks");
+    TypeRegistry::Register<SnowBrush>("SnowBrush");
+    TypeRegistry::Register<IceFixed>("IceFixed");
     // Level assembly, variants and scenery.
     EnumNames<RotateAxis>::Register({{"X", RotateAxis::X}, {"Y", RotateAxis::Y}, {"Z", RotateAxis::Z}});
     TypeRegistry::Register<LevelConnector>("LevelConnector");

@@ -121,10 +121,10 @@ protected:
         gc->burnEngineUI = Add<EngineBurnFake>("BurnEngineUI")->gameObject();
         gc->controllerUpDown = Object("ControllerUpDown");
         gc->controllerRightLeft = Object("ControllerRightLeft");
-        gc->saveCowGirl = Add<SaveCowGirlStandIn>("SaveCowGirl")->gameObject();
-        gc->offlineRewardSystem = Add<OfflineRewardSystemStandIn>("OfflineRewardSystem")->gameObject();
+        gc->saveCowGirl = Add<SaveCowGirlStandIn>("SaveCowGirl");
+        gc->offlineRewardSystem = Add<OfflineRewardSystemStandIn>("OfflineRewardSystem");
         gc->collectionWindow = Add<CollectionWindowStandIn>("CollectionWindow")->gameObject();
-        gc->hongqiWindow = Add<HongqiEventStandIn>("HongqiEvent")->gameObject();
+        gc->hongqiWindow = Add<HongqiEventStandIn>("HongqiEvent");
         gc->SCG = Add<ShopCustomizeGroupsStandIn>("SCG");
         gc->audioAds = Add<AudioAdsFake>("AudioAds");
         gc->acceleratorGear = Add<AcceleratorGearFake>("AcceleratorGear");

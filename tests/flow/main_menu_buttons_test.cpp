@@ -18,7 +18,12 @@
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "progression/hongqi_event.h"
+#include "progression/offline_reward_window.h"
+#include "ui/show_hide_window_animator.h"
+#include "ui/system_windows_manager.h"
 
 namespace {
 
@@ -75,17 +80,23 @@ WindowButtonCase Case(const char* name, GameObject* B::*field, const char* missi
             missingLine};
 }
 
+// A button whose window the game builds: no stand-in, the button reaches the window by its type.
+template <class B>
+WindowButtonCase TypedCase(const char* name, GameObject* B::*field, const char* missingLine) {
+    WindowButtonCase c = Case<B, WindowStandIn>(name, field, missingLine);
+    c.addWindow = nullptr;
+    return c;
+}
+
 const WindowButtonCase kWindowButtons[] = {
     Case<GeneralButton_Skins, ShopCustomizeWindowStandIn>("Skins", &GeneralButton_Skins::windowSkins,
                                                            "Component 'SettingWindows' is null"),
     Case<GeneralButton_Collection, CollectionWindowStandIn>("Collection", &GeneralButton_Collection::windowCollection,
                                                              "Component 'CollectionWindow' is null"),
-    Case<GeneralButton_Bonus, OfflineRewardWindowStandIn>("Bonus", &GeneralButton_Bonus::windowBonus,
-                                                           "Component 'SettingWindows' is null"),
+    TypedCase<GeneralButton_Bonus>("Bonus", &GeneralButton_Bonus::windowBonus, "Component 'SettingWindows' is null"),
     Case<GeneralButton_AllLevel, AllLevelWindowStandIn>("AllLevel", &GeneralButton_AllLevel::windowAllLevel,
                                                          "Component 'AllLevelWindow' is null"),
-    Case<GeneralButton_Offer, HongqiEventStandIn>("Offer", &GeneralButton_Offer::windowOffer,
-                                                   "Component 'HongqiEvent' is null"),
+    TypedCase<GeneralButton_Offer>("Offer", &GeneralButton_Offer::windowOffer, "Component 'HongqiEvent' is null"),
     Case<GeneralButton_Settings, SettingsWindowStandIn>("Settings", &GeneralButton_Settings::windowSetting,
                                                          "Component 'SettingWindows' is null"),
 };
@@ -107,6 +118,7 @@ TEST_F(MainMenuButtonsTest, WindowButton_MissingWindowWritesItsLineAndDoesNothin
 
 TEST_F(MainMenuButtonsTest, WindowButton_OpensItsWindow) {
     for (const WindowButtonCase& c : kWindowButtons) {
+        if (!c.addWindow) continue;
         SCOPED_TRACE(c.button);
         Log::Clear();
         GameObject* target = GameObject::Create("Target");
@@ -114,6 +126,44 @@ TEST_F(MainMenuButtonsTest, WindowButton_OpensItsWindow) {
         Click(c.make(*this, target));
         EXPECT_EQ(*opened, 1);
         EXPECT_EQ(*closed, 0);
+        EXPECT_EQ(Log::ErrorCount(), 0);
+    }
+}
+
+// The offline-reward and car-event buttons queue their real windows' animators.
+TEST_F(MainMenuButtonsTest, WindowButton_QueuesTheOfflineRewardAndCarEventWindows) {
+    struct Row {
+        const char* button;
+        std::function<Component*(MainMenuButtonsTest&, GameObject*)> make;
+        std::function<void(GameObject*, ShowHideWindowAnimator*, SystemWindowsManager*)> addWindow;
+    };
+    const Row rows[] = {
+        {"Bonus", kWindowButtons[2].make,
+         [](GameObject* go, ShowHideWindowAnimator* a, SystemWindowsManager* m) {
+             auto* w = go->AddComponent<OfflineRewardWindow>();
+             w->windowsAnimator = a;
+             w->windowsManager = m;
+         }},
+        {"Offer", kWindowButtons[4].make,
+         [](GameObject* go, ShowHideWindowAnimator* a, SystemWindowsManager* m) {
+             auto* w = go->AddComponent<HongqiEvent>();
+             w->windowsAnimator = a;
+             w->windowsManager = m;
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button);
+        Log::Clear();
+        GameObject* queue = GameObject::Create("Queue");
+        auto* manager = queue->AddComponent<SystemWindowsManager>();
+        GameObject* target = GameObject::Create("Target");
+        target->AddComponent<CanvasGroup>();
+        auto* animator = target->AddComponent<ShowHideWindowAnimator>();
+        animator->windowGroup = target->GetComponent<CanvasGroup>();
+        r.addWindow(target, animator, manager);
+        Click(r.make(*this, target));
+        ASSERT_EQ(manager->windows.size(), 1u);
+        EXPECT_EQ(manager->windows[0].get(), animator);
         EXPECT_EQ(Log::ErrorCount(), 0);
     }
 }

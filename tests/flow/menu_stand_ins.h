@@ -72,15 +72,11 @@ public:
     void Closed() override { ++closed; }
 };
 using CollectionWindowStandIn = NamedWindow<1>;
-using OfflineRewardWindowStandIn = NamedWindow<2>;
 using AllLevelWindowStandIn = NamedWindow<3>;
-using HongqiEventStandIn = NamedWindow<4>;
 using SettingsWindowStandIn = NamedWindow<5>;
 
 inline void RegisterMenuStandIns() {
     TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
-    TypeRegistry::Register<OfflineRewardWindowStandIn>("OfflineRewardWindow");
     TypeRegistry::Register<AllLevelWindowStandIn>("AllLevelWindow");
-    TypeRegistry::Register<HongqiEventStandIn>("HongqiEvent");
     TypeRegistry::Register<SettingsWindowStandIn>("SettingsWindow_Original");
 }

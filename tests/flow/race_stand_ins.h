@@ -19,6 +19,9 @@
 #include "opponent/bot_skin.h"
 #include "platform/engine/component.h"
 #include "platform/scene/field_registry.h"
+#include "progression/hongqi_event.h"
+#include "progression/offline_reward_system.h"
+#include "progression/save_cow_girl.h"
 #include "services/audio_ads.h"
 #include "vehicle/accelerator_gear.h"
 #include "vehicle/engine_burn.h"
@@ -181,18 +184,19 @@ public:
     }
 };
 
-class OfflineRewardSystemStandIn : public Component {
+// Typed fakes of the side rewards: they count the race controller's calls and keep the real
+// classes' keys, windows and clocks out of the way.
+class OfflineRewardSystemStandIn : public OfflineRewardSystem {
 public:
-    RACE_CALL("OfflineRewardSystem", SetFirstBonus)
-    static void Describe(Fields<OfflineRewardSystemStandIn>& f) {
-        f.Method("SetFirstBonus", &OfflineRewardSystemStandIn::SetFirstBonus);
-    }
+    void Awake() override {}
+    void Update() override {}
+    void SetFirstBonus() override { RaceCalls::log.push_back("OfflineRewardSystem.SetFirstBonus"); }
 };
 
-class HongqiEventStandIn : public Component {
+class HongqiEventStandIn : public HongqiEvent {
 public:
-    RACE_CALL("HongqiEvent", Opened)
-    static void Describe(Fields<HongqiEventStandIn>& f) { f.Method("Opened", &HongqiEventStandIn::Opened); }
+    void Start() override {}
+    void Opened() override { RaceCalls::log.push_back("HongqiEvent.Opened"); }
 };
 
 class ShopCustomizeGroupsStandIn : public ShopCustomizeGroups {
@@ -202,10 +206,11 @@ public:
     }
 };
 
-class SaveCowGirlStandIn : public Component {
+class SaveCowGirlStandIn : public SaveCowGirl {
 public:
-    RACE_CALL("SaveCowGirl", Reset)
-    static void Describe(Fields<SaveCowGirlStandIn>& f) { f.Method("Reset", &SaveCowGirlStandIn::Reset); }
+    void Start() override {}
+    void Update() override {}
+    void Reset() override { RaceCalls::log.push_back("SaveCowGirl.Reset"); }
 };
 
 #undef RACE_CALL
@@ -214,7 +219,4 @@ inline void RegisterRaceStandIns() {
     TypeRegistry::Register<CarOpponentWindowStandIn>("CarOpponentWindow");
     TypeRegistry::Register<TryNewCarStandIn>("TryNewCar");
     TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
-    TypeRegistry::Register<OfflineRewardSystemStandIn>("OfflineRewardSystem");
-    TypeRegistry::Register<HongqiEventStandIn>("HongqiEvent");
-    TypeRegistry::Register<SaveCowGirlStandIn>("SaveCowGirl");
 }

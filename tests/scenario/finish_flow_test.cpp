@@ -46,6 +46,9 @@ protected:
     // The menu of another level, as a player who has come this far sees it.
     void SkipToLevel(int level) {
         ReachMainMenu("Level_01");
+        // The car event's window opens by itself the first time the menu comes back past level 2; its own
+        // scenario closes it (side_rewards_test.cpp). Here it counts as shown already.
+        Ok({{"cmd", "store_set"}, {"key", "FirstShowHougqiEvent"}, {"int", 2}});
         Ok({{"cmd", "set"}, {"component", "GlobalVariables"}, {"field", "levelOfGame"}, {"value", level}});
         Ok({{"cmd", "call"}, {"component", "GameController"}, {"method", "GoToMenu"}});
         ReachMainMenu(level < 10 ? "Level_0" + std::to_string(level) : "Level_" + std::to_string(level));

@@ -54,6 +54,9 @@ bool BackToMenu(DriverProcess& game, bool won) {
 
 TEST(LevelRun, FourLevelsInARowThroughTheFinishScreen) {
     DriverProcess game(MakeTempDir(), {"--remote-config", "on"});
+    // The car event's window opens by itself the first time the menu comes back past level 2; its own
+    // scenario closes it (side_rewards_test.cpp). Here it counts as shown already.
+    game.Send({{"cmd", "store_set"}, {"key", "FirstShowHougqiEvent"}, {"int", 2}});
     int races = 0;
     while (game.Get("GlobalVariables", "levelOfGame").get<int>() <= 4 && races < 7) {
         ASSERT_TRUE(MenuReady(game)) << "no menu before race " << races + 1 << ": level complete "

@@ -26,6 +26,9 @@ protected:
         first.Send({{"cmd", "wait"}, {"path", kMainMenu}, {"component", "CanvasGroup"}, {"field", "alpha"}, {"equals", 1},
                     {"timeout", 20}});
         first.Send({{"cmd", "store_set"}, {"key", "LevelOfGame"}, {"int", 5}});
+        // The car event's window opens by itself the first time the menu comes back past level 2; its own
+        // scenario closes it (side_rewards_test.cpp). Here it counts as shown already.
+        first.Send({{"cmd", "store_set"}, {"key", "FirstShowHougqiEvent"}, {"int", 2}});
         first.Send({{"cmd", "set"}, {"component", "GlobalVariables"}, {"field", "levelOfGame"}, {"value", 5}});
         first.Finish();
         game_ = std::make_unique<DriverProcess>(dataDir_, std::vector<std::string>{"--remote-config", "on"});

@@ -41,6 +41,9 @@ protected:
             DriverProcess first(dataDir_, {"--remote-config", "on"});
             first.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20);
             first.Send({{"cmd", "store_set"}, {"key", "LevelOfGame"}, {"int", level}});
+            // The car event's window opens by itself the first time the menu comes back past level 2; its own
+            // scenario closes it (side_rewards_test.cpp). Here it counts as shown already.
+            first.Send({{"cmd", "store_set"}, {"key", "FirstShowHougqiEvent"}, {"int", 2}});
             first.Finish();
         }
         game_ = std::make_unique<DriverProcess>(dataDir_, std::vector<std::string>{"--remote-config", "on"});

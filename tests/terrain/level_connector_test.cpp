@@ -15,7 +15,9 @@
 #include "terrain/level_ab_offset.h"
 #include "terrain/level_connector.h"
 #include "terrain/people_biom_color.h"
+#include "terrain/snow_tracks.h"
 #include "terrain/transform_water_by_race.h"
+#include "opponent/bot_controller.h"
 #include "vehicle/level_deep_system.h"
 #include "vehicle/player_controller.h"
 
@@ -58,6 +60,8 @@ protected:
         level->animationCurveOffsetCameraHeight = Curve::Linear(0, 0, 1, 2);
         level->startPosOffset = 20;
         level->endPosOffset = 200;
+        level->snowTracksA = snowA;
+        level->snowTracksB = snowB;
         root->SetActive(true);
         return level;
     }
@@ -71,6 +75,8 @@ protected:
     LevelDeepSystem* deep = nullptr;
     Transform* start = nullptr;
     Transform* finish = nullptr;
+    SnowTracks* snowA = nullptr;
+    SnowTracks* snowB = nullptr;
 };
 
 TEST_F(LevelConnectorTest, WakingLevelWiresThePlayerRigPathBarAndCamera) {
@@ -118,6 +124,30 @@ TEST_F(LevelConnectorTest, LevelWithoutAnyRigStillLoads) {
     world.Frame(1.0f / 60);
     GlobalVariables::levelOfGame = 2;
     LoadLevel(0, false);
+    EXPECT_EQ(Log::ErrorCount(), 0) << ErrorLines();
+}
+
+TEST_F(LevelConnectorTest, SnowSurfacesGetThePlayersWheelsAndTheOpponentsOnOpponentLevelsOnly) {
+    ASSERT_TRUE(player);
+    std::string error;
+    GameObject* botVehicle = Templates::Instantiate("vehicles/BotVehicle", nullptr, &error);
+    ASSERT_TRUE(botVehicle) << error;
+    auto* bot = botVehicle->GetComponent<BotController>();
+    ASSERT_TRUE(bot);
+    for (auto [level, withBot] : {std::pair{10, true}, std::pair{11, false}}) {
+        GlobalVariables::levelOfGame = level;
+        snowA = GameObject::Create("SnowA")->AddComponent<SnowTracks>();
+        snowB = GameObject::Create("SnowB")->AddComponent<SnowTracks>();
+        LoadLevel(2, false);
+        for (SnowTracks* snow : {snowA, snowB}) {
+            EXPECT_TRUE(snow->initPlayer) << level;
+            EXPECT_EQ(snow->carObj.get(), vehicle) << level;
+            for (size_t i = 0; i < 4; ++i) EXPECT_EQ(snow->wheelsObjPlayer[i].get(), player->GetWheelsObj()[i]) << level;
+            EXPECT_EQ(snow->initBot, withBot) << level;
+            EXPECT_EQ(snow->botObj.get(), withBot ? botVehicle : nullptr) << level;
+            if (withBot) EXPECT_EQ(snow->wheelsObjBot[2].get(), bot->GetWheelsObj()[2]) << level;
+        }
+    }
     EXPECT_EQ(Log::ErrorCount(), 0) << ErrorLines();
 }
 

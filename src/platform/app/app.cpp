@@ -29,6 +29,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/wall_clock.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -521,6 +522,7 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
     // Closed on every way out of Run, which writes out what the buffer still holds.
     LogFileScope logFile(cl.verbose ? LogLevel::Info : LogLevel::Warning);
     Random::InitState(cl.seed ? *cl.seed : static_cast<uint32_t>(std::time(nullptr)));
+    WallClock::offsetSeconds = cl.clockOffset;
     DeviceInfo::Detect(cl, setup.languages);
     Application::isHeadless = cl.headless;
     Application::contentPath = ContentDirectory(cl, argv[0]);

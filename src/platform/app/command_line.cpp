@@ -67,6 +67,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             }
         } else if (arg == "--language") {
             if (next(v)) cl.language = v;
+        } else if (arg == "--clock") {
+            // About ten years either way, as the driver's clock command allows.
+            if (next(v)) {
+                if (ParseInt(v, -320000000LL, 320000000LL, n)) cl.clockOffset = n;
+                else cl.error = "--clock needs whole seconds from -320000000 to 320000000, got '" + std::string(v) + "'";
+            }
         } else if (arg == "--size") {
             if (next(v)) {
                 auto x = v.find('x');
@@ -141,6 +147,7 @@ std::string CommandLine::Usage() {
            "  --content-dir DIR      where the game's scenes and templates are read from\n"
            "  --seed N               seed for the random numbers, for repeatable runs\n"
            "  --language CODE        play in this language (en, ru, es, de, fr, it, pt, zh-CN, zh-TW, ja, ko, th)\n"
+           "  --clock SECONDS        run the game's wall clock this many seconds ahead (negative: behind)\n"
            "  --size WxH             window size in pixels (default 540x1170)\n"
            "  --remote-config MODE   remote configuration: on, off or after=SECONDS (default after=2)\n"
            "  --offline              behave as if there were no network\n"

@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     int frames = -1;                     // run this many frames and exit; -1: until quit
     std::string language;                // overrides the locale, e.g. "de" or "zh-TW"
+    long long clockOffset = 0;           // seconds the game's wall clock runs ahead of the system's
     int width = 540;
     int height = 1170;
     std::string screenshot;              // PNG written after the last frame (needs a window)

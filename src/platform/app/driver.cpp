@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
+#include "platform/engine/wall_clock.h"
 #include "platform/engine/world.h"
 #include "platform/scene/field_registry.h"
 #include "platform/store/settings_store.h"
@@ -224,6 +225,7 @@ bool Driver::Dispatch(const std::string& cmd, const Json& c, Json& answer, std::
     if (cmd == "store_set") return Store(c, true, answer, error);
     if (cmd == "tap") return Tap(c, answer, error);
     if (cmd == "drag") return Drag(c, answer, error);
+    if (cmd == "clock") return Clock(c, answer, error);
     if (cmd == "screen") {
         answer = {{"width", Screen::width}, {"height", Screen::height}, {"dpi", Screen::dpi},
                   {"safeArea", {Screen::safeArea.x, Screen::safeArea.y, Screen::safeArea.width, Screen::safeArea.height}}};
@@ -266,6 +268,23 @@ bool Driver::Dispatch(const std::string& cmd, const Json& c, Json& answer, std::
     if (auto it = hooks.commands.find(cmd); it != hooks.commands.end()) return it->second(c, answer, error);
     error = "unknown command";
     return false;
+}
+
+bool Driver::Clock(const Json& c, Json& answer, std::string& error) {
+    if (c.contains("advance") && c.contains("offset")) return error = "give 'advance' or 'offset', not both", false;
+    double seconds = 0;
+    if (c.contains("advance")) {
+        if (!Number(c, "advance", -kMaxClockSeconds, kMaxClockSeconds, seconds, error)) return false;
+        const double moved = static_cast<double>(WallClock::offsetSeconds) + std::trunc(seconds);
+        if (std::fabs(moved) > kMaxClockSeconds)
+            return error = "the clock may run at most " + Format(kMaxClockSeconds) + " seconds from the system's", false;
+        WallClock::offsetSeconds = static_cast<int64_t>(moved);
+    } else if (c.contains("offset")) {
+        if (!Number(c, "offset", -kMaxClockSeconds, kMaxClockSeconds, seconds, error)) return false;
+        WallClock::offsetSeconds = static_cast<int64_t>(std::trunc(seconds));
+    }
+    answer = {{"offset", WallClock::offsetSeconds}, {"utc", WallClock::UtcSeconds()}, {"local", WallClock::LocalSeconds()}};
+    return true;
 }
 
 bool Driver::Stopping() const { return quit_ || (hooks.stopping && hooks.stopping()); }

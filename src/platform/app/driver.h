@@ -44,6 +44,7 @@ public:
     static constexpr double kMaxSeconds = 3600;       // step, wait and drag: an hour of game time
     static constexpr long long kMaxFrames = 216000;   // the same hour in frames
     static constexpr double kMaxPixels = 100000;      // pointer and drag coordinates, either sign
+    static constexpr double kMaxClockSeconds = 3.2e8;  // the game's clock: about ten years either way
 
     Driver(std::function<void()> runFrame, float frameSeconds);
 
@@ -64,6 +65,9 @@ private:
     bool Store(const Json& c, bool set, Json& answer, std::string& error);
     bool Tap(const Json& c, Json& answer, std::string& error);
     bool Drag(const Json& c, Json& answer, std::string& error);
+    // {"cmd":"clock"} tells the game's wall clock; "advance": S moves it by S seconds, "offset": S
+    // sets it S seconds from the system clock (either sign).
+    bool Clock(const Json& c, Json& answer, std::string& error);
     bool ReadField(const Json& c, Json& value, std::string& error);
     // Runs up to `frames` frames and returns how many ran: fewer once the game is closing.
     long long RunFrames(long long frames);

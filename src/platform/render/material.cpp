@@ -28,3 +28,17 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 bool Material::HasColor(std::string_view name) const { return name == "_Color" || colors_.find(name) != colors_.end(); }
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> value) {
+    if (name == "_MainTex") {
+        texture = std::move(value);
+        return;
+    }
+    textures_.insert_or_assign(std::string(name), std::move(value));
+}
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
+    if (name == "_MainTex") return texture;
+    auto it = textures_.find(name);
+    return it != textures_.end() ? it->second : nullptr;
+}

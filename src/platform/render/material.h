@@ -5,7 +5,9 @@
 //
 // Properties the renderer reads: "_Color" (= color), "_EmissionColor" (added after
 // lighting), "_Intensity" (multiplies the lit colour, default 1), "_Unlit" (1: no
-// lighting or fog), "_Cutoff" (alpha below it is discarded).
+// lighting or fog), "_Cutoff" (alpha below it is discarded), and the named texture
+// "_HeightMap": its red channel (1 = untouched) lowers the surface by "_HeightDepth"
+// along its normals and darkens it towards "_HeightShade" (default 0.55) where low.
 #pragma once
 
 #include <map>
@@ -33,6 +35,9 @@ public:
     // "_Color" is the main colour; others default to clear.
     Color GetColor(std::string_view name) const;
     bool HasColor(std::string_view name) const;
+    // Textures beside the main one, by name; null when the material has none.
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> value);
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const;
 
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
@@ -40,4 +45,5 @@ public:
 private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
 };

@@ -226,6 +226,15 @@ struct Renderer::Gl {
         lit.Set("uTexST", Vector4(m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y));
         lit.Set("uHasTexture", m.texture ? 1.0f : 0.0f);
         if (m.texture) BindTexture(m.texture.get());
+        std::shared_ptr<Texture> heightMap = m.GetTexture("_HeightMap");
+        lit.Set("uHasHeightMap", heightMap ? 1.0f : 0.0f);
+        if (heightMap) {
+            lit.Set("uHeightDepth", m.GetFloat("_HeightDepth", 0));
+            lit.Set("uHeightShade", m.GetFloat("_HeightShade", 0.55f));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, cache.Texture(*heightMap));
+            glActiveTexture(GL_TEXTURE0);
+        }
         // A mirroring scale turns the winding over.
         glFrontFace(model.determinant() < 0 ? GL_CCW : GL_CW);
         glBindVertexArray(g.vao);
@@ -244,6 +253,7 @@ struct Renderer::Gl {
         glDepthMask(GL_TRUE);
         lit.Use();
         lit.Set("uTexture", 0);
+        lit.Set("uHeightMap", 1);
         lit.Set("uCameraPos", eye);
         lit.Set("uLightDir", lightDirection);
         lit.Set("uLightColor", lightColor);

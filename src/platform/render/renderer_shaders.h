@@ -12,15 +12,23 @@ uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform vec4 uTexST;
+// A height map (snow) lowers the surface where its red channel is below 1.
+uniform float uHasHeightMap;
+uniform float uHeightDepth;
+uniform sampler2D uHeightMap;
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vHeightUv;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vec3 position = aPosition;
+    if (uHasHeightMap > 0.5) position -= aNormal * (1.0 - texture(uHeightMap, aUv).r) * uHeightDepth;
+    vec4 world = uModel * vec4(position, 1.0);
+    gl_Position = uMvp * vec4(position, 1.0);
     vNormal = mat3(uNormalMatrix) * aNormal;
     vUv = aUv * uTexST.xy + uTexST.zw;
+    vHeightUv = aUv;
     vColor = aColor;
     vWorld = world.xyz;
 }
@@ -30,6 +38,7 @@ inline constexpr const char* kShaderLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vHeightUv;
 // Distance is taken per fragment: interpolated across a large triangle it would be far too long.
 in vec3 vWorld;
 uniform vec3 uCameraPos;
@@ -45,10 +54,14 @@ uniform float uUnlit;
 uniform float uCutoff;
 uniform float uHasTexture;
 uniform sampler2D uTexture;
+uniform float uHasHeightMap;
+uniform float uHeightShade;
+uniform sampler2D uHeightMap;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
     if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+    if (uHasHeightMap > 0.5) base.rgb *= mix(uHeightShade, 1.0, texture(uHeightMap, vHeightUv).r);
     if (base.a < uCutoff) discard;
     vec3 rgb = base.rgb;
     if (uUnlit < 0.5) {

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the progression rewards' components with the scene loader and the driver.
+void RegisterProgressionTypes();
