@@ -1,6 +1,7 @@
 #include "finish/currency_counter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "audio/sound_system.h"
@@ -61,9 +62,12 @@ void CurrencyCounter::Update() {
         animationObject->transform()->SetLocalScale(Vector3(c, c, 1));
     }
     // Single precision, truncated toward zero, as the count has always been shown.
+    // The difference in 64 bits: a count may run between the two ends of the range.
     float shown = static_cast<float>(deltaAmount) +
-                  static_cast<float>(currentAmount - deltaAmount) * std::min(1.0f, static_cast<float>(s) / kSteps);
-    processAmount = static_cast<int32_t>(shown);
+                  static_cast<float>(int64_t{currentAmount} - deltaAmount) * std::min(1.0f, static_cast<float>(s) / kSteps);
+    // The largest balance rounds up to 2^31 in single precision; the count ends on the balance.
+    processAmount = timerChange >= 1 ? currentAmount
+                                     : static_cast<int32_t>(std::clamp(shown, -2147483648.0f, 2147483520.0f));
     Show();
     if (timerChange >= 1) changeAmount = false;
 }

@@ -429,9 +429,10 @@ float FinishUI::CarBonusFactor(int group, int product, int level) {
 
 int32_t FinishUI::WithCarBonus(int32_t reward) {
     const int group = GlobalVariables::currentSkinGroupCar, product = GlobalVariables::currentSkinCar;
-    const int index = CarBonusArrayIndex(group, product);
-    if (index < 0) return reward;
-    const int level = SettingShopCustomize::carBasicUpgradeIndex[static_cast<size_t>(index)];
+    if (CarBonusArrayIndex(group, product) < 0) return reward;
+    // The selected body's own level in its own group: premium and prize-room bodies once read
+    // the basic bodies' levels at the row's array index.
+    const int level = SettingShopCustomize::GetUpgradeLevel(0, group, product);
     // Single precision, truncated toward zero.
     return reward + static_cast<int32_t>(static_cast<float>(reward) * CarBonusFactor(group, product, level));
 }

@@ -14,6 +14,12 @@
 #include "flow/general_button_offer.h"
 #include "flow/menu_changer.h"
 #include "flow/scenes_loader.h"
+#include "finish/currency_counter.h"
+#include "garage/button_upgrade_parameters.h"
+#include "garage/condition_button_unlock_random_cur.h"
+#include "garage/group_product.h"
+#include "garage/groups_category.h"
+#include "garage/shop_customize_groups.h"
 #include "opponent/bot_controller.h"
 #include "opponent/bot_skin.h"
 #include "platform/engine/application.h"
@@ -41,6 +47,7 @@
 #include "vehicle/accelerator_gear.h"
 #include "vehicle/engine_burn.h"
 #include "vehicle/player_controller.h"
+#include "vehicle/player_skin.h"
 #include "vehicle/system_help.h"
 
 namespace {
@@ -130,6 +137,25 @@ void GameController::ListenToFinishScreen() {
     });
 }
 
+void GameController::ListenToGarage() {
+    // Spending is silent: the counters count down without the coin sound.
+    ButtonUpgradeParameters::coinsSpending.Connect(*this, [] { CurrencyCounter::useSound = false; });
+    ConditionButton_UnlockRandomCur::coinsSpending.Connect(*this, [] { CurrencyCounter::useSound = false; });
+    if (!SCG) return;
+    for (GroupsCategory* category : SCG->groupsCategory) {
+        if (!category) continue;
+        category->skinChanged.Connect(*this, [this](int skinCategory) {
+            PlayerSkin* skin = playerController ? playerController->playerSkin : nullptr;
+            if (!skin) return;
+            if (skinCategory == 0) skin->SetBodySkin();
+            else if (skinCategory == 2) skin->SetWheelsSkin();
+        });
+        category->upgradeVisualsChanged.Connect(*this, [this] {
+            if (playerController) playerController->updateBodyUpgradeable = true;
+        });
+    }
+}
+
 const char* GameController::InternetState() {
     switch (Application::internetReachability) {
         case NetworkReachability::ReachableViaCarrierDataNetwork: return "Connect via carrier";
@@ -140,6 +166,7 @@ const char* GameController::InternetState() {
 
 void GameController::Start() {
     ListenToFinishScreen();
+    ListenToGarage();
     if (CapFPS == 2) Application::targetFrameRate = 60;
     else if (CapFPS == 1) Application::targetFrameRate = 30;
     if (sceneLoader) sceneLoader->LoadCurrentScene();
@@ -476,10 +503,12 @@ void GameController::ApplyBotSkins() {
 
 void GameController::TakeBackOpponentCar() {
     GameObject* window = finishUI ? finishUI->carOpponentWindow : nullptr;
-    CallOn(ReferenceOf(window, "CarOpponentWindow", "groupProductCar"), "GroupProduct", "RevokeOpenedProduct",
-           Json::array({kOpponentCarProduct}));
-    CallOn(ReferenceOf(window, "CarOpponentWindow", "groupCategoryCar"), "GroupsCategory", "ChangeSelectedProduct",
-           Json::array({0, 0}));
+    GameObject* group = ReferenceOf(window, "CarOpponentWindow", "groupProductCar");
+    if (GroupProduct* cars = group ? group->GetComponent<GroupProduct>() : nullptr)
+        cars->RevokeOpenedProduct(kOpponentCarProduct);
+    GameObject* category = ReferenceOf(window, "CarOpponentWindow", "groupCategoryCar");
+    if (GroupsCategory* bodies = category ? category->GetComponent<GroupsCategory>() : nullptr)
+        bodies->ChangeSelectedProduct(0, 0);
 }
 
 void GameController::TakeBackTestDriveCar() {
@@ -488,17 +517,18 @@ void GameController::TakeBackTestDriveCar() {
     const int index = SettingsStore::GetInt("CarTestDriveIndex");
     if (index >= 0 && index < static_cast<int>(kTestDriveCars.size())) {
         const LentCar car = kTestDriveCars[index];
-        const std::string group = "groupProductCar" + std::to_string(car.group);
-        CallOn(ReferenceOf(tryNewCar, "TryNewCar", group), "GroupProduct", "RevokeOpenedProduct",
-               Json::array({car.product}));
+        GameObject* group = ReferenceOf(tryNewCar, "TryNewCar", "groupProductCar" + std::to_string(car.group));
+        if (GroupProduct* cars = group ? group->GetComponent<GroupProduct>() : nullptr)
+            cars->RevokeOpenedProduct(car.product);
     }
-    CallOn(ReferenceOf(tryNewCar, "TryNewCar", "groupCategoryCar"), "GroupsCategory", "ChangeSelectedProduct",
-           Json::array({0, 0}));
+    GameObject* category = ReferenceOf(tryNewCar, "TryNewCar", "groupCategoryCar");
+    if (GroupsCategory* bodies = category ? category->GetComponent<GroupsCategory>() : nullptr)
+        bodies->ChangeSelectedProduct(0, 0);
 }
 
 void GameController::RefreshUpgradeButtons() {
-    for (int category = 0; category < 3; ++category)
-        CallOn(SCG, "ShopCustomizeGroups", "UpdateButtonUpgrade", Json::array({category}));
+    if (!SCG) return;
+    for (int category = 0; category < 3; ++category) SCG->UpdateButtonUpgrade(category);
 }
 
 EngineBurn* GameController::BurnEngine() const {

@@ -34,6 +34,7 @@ class OfflineRewardSystem;
 class PlayerController;
 class SaveCowGirl;
 class ScenesLoader;
+class ShopCustomizeGroups;
 class Text;
 
 class GameController : public Component {
@@ -70,7 +71,7 @@ public:
     std::vector<GameObject*> others;
     GeneralButton_Offer* offerButton = nullptr;
     HongqiEvent* hongqiWindow = nullptr;
-    GameObject* SCG = nullptr;           // ShopCustomizeGroups
+    ShopCustomizeGroups* SCG = nullptr;
     CanvasGroup* search = nullptr;
     Text* searchTimeCounter = nullptr;
     GameObject* searchBotLabel = nullptr;
@@ -119,6 +120,8 @@ public:
 private:
     // The finish screen's requests for the menu and its panels.
     void ListenToFinishScreen();
+    // The garage's equips and upgrades reach the player's car, and its purchases the coin counters.
+    void ListenToGarage();
     void RaceStart();
     void RaceEnd();
     void ShowMenus(bool main, bool game, bool final, bool objects);

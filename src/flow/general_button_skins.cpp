@@ -1,7 +1,8 @@
 #include "flow/general_button_skins.h"
 
+#include "garage/shop_customize_window.h"
+#include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
-#include "platform/scene/registered_call.h"
 #include "platform/ui/button.h"
 
 void GeneralButton_Skins::Describe(Fields<GeneralButton_Skins>& f) {
@@ -15,5 +16,10 @@ void GeneralButton_Skins::Start() {
 }
 
 void GeneralButton_Skins::PressButton() {
-    RegisteredCall::CallOn(windowSkins, "ShopCustomizeWindow", "Opened", Json::array(), "Component 'SettingWindows' is null", "GeneralButton_Skins-PressButton");
+    ShopCustomizeWindow* window = windowSkins ? windowSkins->GetComponent<ShopCustomizeWindow>() : nullptr;
+    if (!window) {
+        Log::Error("Component 'SettingWindows' is null");
+        return;
+    }
+    window->Opened();
 }

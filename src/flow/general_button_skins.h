@@ -1,7 +1,7 @@
 #pragma once
 // The main-menu button that opens the garage. Lives on the button's object in the main menu for the
 // whole run; wires the press to PressButton when it starts. The window is whatever carries a
-// ShopCustomizeWindow component on `windowSkins`.
+// ShopCustomizeWindow component on `windowSkins`, reached by its type.
 
 #include "platform/engine/component.h"
 

@@ -133,17 +133,28 @@ void SaveUpgradeKey(const GroupSlot& slot) {
 }  // namespace
 
 void SettingShopCustomize::CreateKeys(const std::string& groupKey) {
-    if (!SlotOfGroupKey(groupKey)) return Fail("CreateKeys", "groupKey is not a garage group");
-    std::string text = SettingsStore::GetString(groupKey);
+    const GroupSlot* slot = SlotOfGroupKey(groupKey);
+    if (!slot) return Fail("CreateKeys", "groupKey is not a garage group");
+    // Product 0 of a basic group is the player's from the first launch; every other starts locked.
+    const bool basic = slot == &kGroups[0][0] || slot == &kGroups[1][0] || slot == &kGroups[2][0];
+    auto firstRun = [basic](int i) { return basic && i == 0; };
+    const std::string text = SettingsStore::GetString(groupKey);
+    std::vector<std::string_view> entries = Split(text);
     bool damaged = false;
     int i = 0;
-    for (std::string_view entry : Split(text)) {
+    for (std::string_view entry : entries) {
         int value = 0;
-        // Anything but a stored 1 is locked, an unreadable entry included.
-        if (!ParseWhole(entry, value)) damaged = true;
-        productAccess[groupKey + ".P" + std::to_string(i++)] = value == 1;
+        // An unreadable entry reads as the product's first-launch state; anything but 1 is locked.
+        const bool readable = ParseWhole(entry, value);
+        if (!readable) damaged = true;
+        productAccess[groupKey + ".P" + std::to_string(i)] = readable ? value == 1 : firstRun(i);
+        ++i;
     }
+    // A text cut short still gives every product the store keeps its key, as on the first launch.
+    const bool short_ = i < kStoredProducts;
+    for (; i < kStoredProducts; ++i) productAccess[groupKey + ".P" + std::to_string(i)] = firstRun(i);
     if (damaged) Fail("CreateKeys", "access entry of " + groupKey + " is not a whole number");
+    else if (short_) Fail("CreateKeys", "access text of " + groupKey + " has fewer than 8 entries");
 }
 
 void SettingShopCustomize::OpenedC0ProductGroup1(int i) { SetAccess("OpenedC0ProductGroup1", 0, 0, i, true); }

@@ -128,3 +128,17 @@ TEST_F(CurrencyCounterTest, PulsesItsObjectAlongTheCurveWhileCounting) {
     EXPECT_NEAR(icon->transform()->localScale().y, 1.25f, 1e-5);
     EXPECT_EQ(icon->transform()->localScale().z, 1);
 }
+
+// A count between the two ends of the balance's range (a number shown from the driver, a balance
+// set to its largest value) runs without overflowing and ends on the balance.
+TEST_F(CurrencyCounterTest, ACountAcrossTheWholeRangeEndsOnTheBalance) {
+    struct Case {
+        int32_t shown, balance;
+    };
+    for (Case c : {Case{INT32_MIN, 1000000}, Case{0, INT32_MAX}, Case{INT32_MAX, INT32_MIN}}) {
+        counter->processAmount = c.shown;
+        GlobalVariables::softCurrency1 = c.balance;
+        const std::vector<int> shown = CountToEnd();
+        EXPECT_EQ(shown.back(), c.balance) << c.shown << " to " << c.balance;
+    }
+}

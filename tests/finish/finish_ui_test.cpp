@@ -342,19 +342,21 @@ TEST(FinishUICarBonus, FactorTable) {
             << c.group << "/" << c.product << " L" << c.level;
 }
 
-// Which upgrade level a body reads: always the basic group's array, group 2's products 3 and 4 at
-// entry 2; the product computed in single precision and truncated.
-TEST(FinishUICarBonus, BonusReadsTheBasicArray) {
+// Which upgrade level a body reads: its own, in its own group's array (the premium and prize-room
+// bodies once read the basic bodies' levels); the product computed in single precision and
+// truncated.
+TEST(FinishUICarBonus, BonusReadsTheSelectedBodysOwnLevel) {
     Statics::ResetAll();
     SettingShopCustomize::ResetCatalogue();
     SettingShopCustomize::carBasicUpgradeIndex = {0, 8, 9, 0, 0, 0, 0, 0, 0, 0};
+    SettingShopCustomize::carPremiumUpgradeIndex = {0, 3, 0, 0, 0, 0, 0, 0, 0, 0};
     SettingShopCustomize::carPrizeRoomUpgradeIndex = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
     struct Case {
         int group, product;
         int32_t reward, withBonus;
     };
-    for (Case c : {Case{0, 1, 100, 160}, Case{2, 3, 100, 400}, Case{2, 4, 100, 290}, Case{1, 1, 7, 19},
-                   Case{0, 0, 5, 5}, Case{2, 7, 100, 100}}) {
+    for (Case c : {Case{0, 1, 100, 160}, Case{2, 3, 100, 320}, Case{2, 4, 100, 250}, Case{1, 1, 7, 16},
+                   Case{0, 0, 5, 5}, Case{2, 7, 100, 100}, Case{1, 0, 10, 20}}) {
         GlobalVariables::currentSkinGroupCar = c.group;
         GlobalVariables::currentSkinCar = c.product;
         EXPECT_EQ(FinishUI::WithCarBonus(c.reward), c.withBonus) << c.group << "/" << c.product;

@@ -125,7 +125,7 @@ protected:
         gc->offlineRewardSystem = Add<OfflineRewardSystemStandIn>("OfflineRewardSystem");
         gc->collectionWindow = Add<CollectionWindowStandIn>("CollectionWindow")->gameObject();
         gc->hongqiWindow = Add<HongqiEventStandIn>("HongqiEvent");
-        gc->SCG = Add<ShopCustomizeGroupsStandIn>("SCG")->gameObject();
+        gc->SCG = Add<ShopCustomizeGroupsStandIn>("SCG");
         gc->audioAds = Add<AudioAdsFake>("AudioAds");
         gc->acceleratorGear = Add<AcceleratorGearFake>("AcceleratorGear");
         Frame();

@@ -58,7 +58,8 @@ protected:
 struct WindowButtonCase {
     const char* button;
     std::function<Component*(MainMenuButtonsTest&, GameObject*)> make;
-    std::function<WindowCounts*(GameObject*)> addWindow;
+    // Adds the window the button expects and gives its Opened and Closed counts.
+    std::function<std::pair<const int*, const int*>(GameObject*)> addWindow;
     const char* missingLine;
 };
 
@@ -72,7 +73,11 @@ WindowButtonCase Case(const char* name, GameObject* B::*field, const char* missi
                 b->*field = window;
                 return static_cast<Component*>(b);
             },
-            [](GameObject* window) { return static_cast<WindowCounts*>(window->AddComponent<W>()); }, missingLine};
+            [](GameObject* window) {
+                W* w = window->AddComponent<W>();
+                return std::pair<const int*, const int*>(&w->opened, &w->closed);
+            },
+            missingLine};
 }
 
 // A button whose window the game builds: no stand-in, the button reaches the window by its type.
@@ -117,10 +122,10 @@ TEST_F(MainMenuButtonsTest, WindowButton_OpensItsWindow) {
         SCOPED_TRACE(c.button);
         Log::Clear();
         GameObject* target = GameObject::Create("Target");
-        WindowCounts* w = c.addWindow(target);
+        auto [opened, closed] = c.addWindow(target);
         Click(c.make(*this, target));
-        EXPECT_EQ(w->opened, 1);
-        EXPECT_EQ(w->closed, 0);
+        EXPECT_EQ(*opened, 1);
+        EXPECT_EQ(*closed, 0);
         EXPECT_EQ(Log::ErrorCount(), 0);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "flow/menu_changer.h"
 #include "flow/scenes_loader.h"
+#include "garage/shop_customize_window.h"
 #include "platform/engine/component.h"
 #include "platform/scene/field_registry.h"
 #include "progression/all_level_window.h"
@@ -67,7 +68,15 @@ public:
     void ShowInterstitial(std::string state) override { interstitials.push_back(state); }
 };
 
-using ShopCustomizeWindowStandIn = NamedWindow<0>;
+// The garage window, reached by its type: counts Opened and Closed like the others.
+class ShopCustomizeWindowStandIn : public ShopCustomizeWindow {
+public:
+    int opened = 0;
+    int closed = 0;
+    void Start() override {}
+    void Opened() override { ++opened; }
+    void Closed() override { ++closed; }
+};
 using CollectionWindowStandIn = NamedWindow<1>;
 // The windows the game has: typed fakes that count the buttons' calls and skip the real start.
 class AllLevelWindowFake : public AllLevelWindow, public WindowCounts {
@@ -85,6 +94,5 @@ public:
 };
 
 inline void RegisterMenuStandIns() {
-    TypeRegistry::Register<ShopCustomizeWindowStandIn>("ShopCustomizeWindow");
     TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
 }

@@ -12,6 +12,9 @@
 #include "flow/bonus_scene_loader.h"
 #include "flow/menu_changer.h"
 #include "flow/scenes_loader.h"
+#include "garage/group_product.h"
+#include "garage/groups_category.h"
+#include "garage/shop_customize_groups.h"
 #include "opponent/bot_controller.h"
 #include "opponent/bot_skin.h"
 #include "platform/engine/component.h"
@@ -136,24 +139,19 @@ public:
     }
 };
 
-// Logs "<object>.Revoke(product)".
-class GroupProductStandIn : public Component {
+// The garage's group and category as the controller calls them by type: log "<object>.Revoke(product)"
+// and "<object>.Select(group,product)".
+class GroupProductStandIn : public GroupProduct {
 public:
-    void RevokeOpenedProduct(int product) {
+    void RevokeOpenedProduct(int product) override {
         RaceCalls::log.push_back(name() + ".Revoke(" + std::to_string(product) + ")");
-    }
-    static void Describe(Fields<GroupProductStandIn>& f) {
-        f.Method("RevokeOpenedProduct", &GroupProductStandIn::RevokeOpenedProduct);
     }
 };
 
-class GroupsCategoryStandIn : public Component {
+class GroupsCategoryStandIn : public GroupsCategory {
 public:
-    void ChangeSelectedProduct(int group, int product) {
+    void ChangeSelectedProduct(int group, int product) override {
         RaceCalls::log.push_back(name() + ".Select(" + std::to_string(group) + "," + std::to_string(product) + ")");
-    }
-    static void Describe(Fields<GroupsCategoryStandIn>& f) {
-        f.Method("ChangeSelectedProduct", &GroupsCategoryStandIn::ChangeSelectedProduct);
     }
 };
 
@@ -201,13 +199,10 @@ public:
     void Opened() override { RaceCalls::log.push_back("HongqiEvent.Opened"); }
 };
 
-class ShopCustomizeGroupsStandIn : public Component {
+class ShopCustomizeGroupsStandIn : public ShopCustomizeGroups {
 public:
-    void UpdateButtonUpgrade(int category) {
+    void UpdateButtonUpgrade(int category) override {
         RaceCalls::log.push_back("ShopCustomizeGroups.UpdateButtonUpgrade(" + std::to_string(category) + ")");
-    }
-    static void Describe(Fields<ShopCustomizeGroupsStandIn>& f) {
-        f.Method("UpdateButtonUpgrade", &ShopCustomizeGroupsStandIn::UpdateButtonUpgrade);
     }
 };
 
@@ -222,9 +217,6 @@ public:
 
 inline void RegisterRaceStandIns() {
     TypeRegistry::Register<CarOpponentWindowStandIn>("CarOpponentWindow");
-    TypeRegistry::Register<GroupProductStandIn>("GroupProduct");
-    TypeRegistry::Register<GroupsCategoryStandIn>("GroupsCategory");
     TypeRegistry::Register<TryNewCarStandIn>("TryNewCar");
     TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
-    TypeRegistry::Register<ShopCustomizeGroupsStandIn>("ShopCustomizeGroups");
 }

@@ -267,7 +267,8 @@ TEST_F(GarageCatalogueTest, DamagedStoredTextsLoadAsLockedAndLevelsInRange) {
     Log::Clear();
     Launch();
 
-    EXPECT_EQ(KeysOf("Category0.G1"), 6);
+    // Cut short at six entries: the two missing products read as locked, as on the first launch.
+    EXPECT_EQ(KeysOf("Category0.G1"), 8);
     EXPECT_TRUE(Shop::IsProductOpened("Category0.G1.P0"));
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Shop::IsProductOpened("Category0.G1.P" + std::to_string(i))) << i;
     EXPECT_TRUE(Shop::IsProductOpened("Category0.G1.P5"));
