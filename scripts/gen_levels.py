@@ -27,6 +27,15 @@ TRENCH = (3.0, 14, 8, 18)  # depth, eased way in, flat bottom, eased way out (40
 # climb out on its own; a gentler way out lets full throttle do it from a standstill.
 DRY_TRENCH = (1.8, 14, 6, 26)
 
+# The swamp's bed, deep and eased way in and out: the wheels (radius 0.9) must sink well into the
+# vehicle's depth window (-1.6..0.4) for the swamp's drag to hold them: on a bed 0.5 deep their
+# centres stayed above the window and a car left the swamp faster than it came in.
+SWAMP_BED = (0.6, 5)
+# The roll zone's torque factor over its two seconds: a push and the push back. Its peak of 4 rolls
+# a car at 15 m/s by some 35 to 40 degrees on its springs and lets it settle; a peak of 1 only
+# rocked it by two degrees, 6 turned it over.
+ROLL_CURVE = [[0, 0], [0.1, 4], [0.25, 0], [0.4, -4], [0.5, 0], [1, 0]]
+
 # Ground, hill, mud, swamp and asphalt colours and the look of trees and sky, by biome id:
 # 0 meadow, 1 dry steppe, 2 winter, 3 lava.
 BIOMES = [
@@ -69,7 +78,7 @@ LEVELS = {
             ("flat", 50), ("finish", "needle")],
         {"trees": 10, "plane": True}),
     5: (0, [("flat", 30), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("flat", 20), ("water",), ("flat", 20),
-            ("swamp", 24), ("flat", 30), ("hill", 36, 2), ("flat", 20),
+            ("swamp", 14), ("flat", 30), ("hill", 36, 2), ("flat", 20),
             ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 8, "crowd": True}),
     6: (1, [("flat", 30), ("hill", 36, 2.5), ("flat", 20), ("coins", 6), ("dry",), ("flat", 30), ("tires", 3), ("flat", 40),
             ("pit",), ("flat", 30), ("hill", 36, 2), ("flat", 20),
@@ -95,7 +104,7 @@ LEVELS = {
     14: (2, [("flat", 30), ("pit",), ("flat", 20), ("dry",), ("coins", 6), ("flat", 20), ("twist",), ("flat", 30),
              ("hill", 36, 2), ("flat", 20), ("water",), ("flat", 40), ("finish", "needle")], {"trees": 10, "table": True}),
     15: (3, [("flat", 30), ("coins", 5), ("lava", 16), ("flat", 20), ("hill", 36, 2.5), ("flat", 20), ("pit",), ("flat", 20),
-             ("water",), ("flat", 20), ("swamp", 24), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 6, "crowd": True}),
+             ("water",), ("flat", 20), ("swamp", 14), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 6, "crowd": True}),
 }
 # The random group, drawn from for levels beyond the list; any of them may be an opponent level or
 # one of the race controller's asphalt levels, so each starts on a strip of asphalt ending in StopAsphalt.
@@ -219,7 +228,8 @@ class Level:
             L = p[1]
             lava = kind == "lava"
             bed = LAVA if lava else c["swamp"]
-            self.ground(("LavaBed%d" if lava else "SwampBed%d") % len(self.objects), [[0, 0], [4, -0.5], [L - 4, -0.5], [L, 0]], bed)
+            d, slope = SWAMP_BED
+            self.ground(("LavaBed%d" if lava else "SwampBed%d") % len(self.objects), [[0, 0], [slope, -d], [L - slope, -d], [L, 0]], bed)
             comp = {"type": "Swamp", "isLava": True} if lava else {"type": "Swamp"}
             self.zone(("LavaSwamp%d" if lava else "Swamp%d") % len(self.objects), x0 + 2, x0 + L - 2, -3, 4, [comp], lane2=True,
                       look="#ff5a1a" if lava else "#2e2a18")
@@ -245,7 +255,7 @@ class Level:
         elif kind == "twist":
             self.ground("TwistGround%d" % len(self.objects), [[0, 0], [10, 0]], c["dirt"])
             self.zone("TwistZone%d" % len(self.objects), x0 + 3, x0 + 7, -1, 5, [{"type": "TwistZone", "vector": 1,
-                      "forceRotate": [[0, 0], [0.1, 1], [0.25, 0], [0.4, -1], [0.5, 0], [1, 0]]}])
+                      "forceRotate": ROLL_CURVE}])
             self.contents.append("twist zone")
             length = 10
         elif kind == "restore":
