@@ -86,6 +86,15 @@ std::vector<ZoneCrossing> ZoneWatch::Crossings() const {
                 break;
             }
         }
+        // A swamp takes the car when its nose touches the zone, a few metres before the car's centre
+        // gets there: the car enters when it first says it is in the swamp.
+        if (z.kind == "swamp" || z.kind == "lava") {
+            for (size_t i = 0; i < rows_.size() && rows_[i].x <= z.to; ++i)
+                if (rows_[i].swamp && rows_[i].x >= z.from - 6) {
+                    in = std::min(in, i);
+                    break;
+                }
+        }
         if (in == rows_.size()) continue;
         z.reached = true;
         z.left = out_ < rows_.size();
