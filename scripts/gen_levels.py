@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the level scenes (content/scenes/Level_01..15, Level_R1..R5, LevelB_01..15) from the
+"""Writes the level scenes (content/scenes/Level_01..40, Level_R1..R5, LevelB_01..40) from the
 compact track descriptions below. The output is committed; run again after changing a level.
 
 A level is a list of pieces laid one after another along +X from X = -20 (the car waits at X = 0):
-  ("asphalt", L)   asphalt start ending in StopAsphalt (the race controller runs asphalt levels 2, 7, 12)
+  ("asphalt", L)   asphalt start ending in StopAsphalt (the race controller's asphalt levels, ASPHALT_LEVELS)
   ("flat", L)      dirt                       ("hill", L, h)   grassy hump that gives the off-road push
   ("pit",)         mud pit over the level's mud floor (full-throttle hint)
   ("swamp", L)     sticky swamp (full-throttle hint)     ("lava", L)  lava swamp, burns the tyres
@@ -29,6 +29,15 @@ TRENCH = (3.0, 14, 8, 18)  # depth, eased way in, flat bottom, eased way out (40
 # The dry trench: no water to float the car's front out, so a car that reaches it slowly must
 # climb out on its own; a gentler way out lets full throttle do it from a standstill.
 DRY_TRENCH = (1.8, 14, 6, 26)
+
+# The swamp's bed, deep and eased way in and out: the wheels (radius 0.9) must sink well into the
+# vehicle's depth window (-1.6..0.4) for the swamp's drag to hold them: on a bed 0.5 deep their
+# centres stayed above the window and a car left the swamp faster than it came in.
+SWAMP_BED = (0.6, 5)
+# The roll zone's torque factor over its two seconds: a push and the push back. Its peak of 4 rolls
+# a car at 15 m/s by some 35 to 40 degrees on its springs and lets it settle; a peak of 1 only
+# rocked it by two degrees, 6 turned it over.
+ROLL_CURVE = [[0, 0], [0.1, 4], [0.25, 0], [0.4, -4], [0.5, 0], [1, 0]]
 
 # Ground, hill, mud, swamp and asphalt colours and the look of trees and sky, by biome id:
 # 0 meadow, 1 dry steppe, 2 winter, 3 lava.
@@ -94,7 +103,7 @@ LEVELS = {
             ("flat", 50), ("finish", "needle")],
         {"trees": 10, "plane": True}),
     5: (0, [("flat", 30), ("coins", 5), ("hill", 36, 2), ("flat", 20), ("pit",), ("flat", 20), ("water",), ("flat", 20),
-            ("swamp", 24), ("flat", 30), ("hill", 36, 2), ("flat", 20),
+            ("swamp", 14), ("flat", 30), ("hill", 36, 2), ("flat", 20),
             ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 8, "crowd": True}),
     6: (1, [("flat", 30), ("hill", 36, 2.5), ("flat", 20), ("coins", 6), ("dry",), ("flat", 30), ("tires", 3), ("flat", 40),
             ("pit",), ("flat", 30), ("hill", 36, 2), ("flat", 20),
@@ -120,8 +129,77 @@ LEVELS = {
     14: (2, winter_zone([("flat", 30), ("pit",), ("flat", 20), ("dry",), ("coins", 6), ("flat", 20), ("twist",), ("flat", 30),
              ("hill", 36, 2), ("flat", 20), ("water",), ("flat", 40), ("finish", "needle")]), {"trees": 10, "table": True}),
     15: (3, [("flat", 30), ("coins", 5), ("lava", 16), ("flat", 20), ("hill", 36, 2.5), ("flat", 20), ("pit",), ("flat", 20),
-             ("water",), ("flat", 20), ("swamp", 24), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 6, "crowd": True}),
+             ("water",), ("flat", 20), ("swamp", 14), ("flat", 40), ("finish", "needle")], {"pvp": True, "trees": 6, "crowd": True}),
 }
+# Levels 16 to 40, in chapters of ten that grow harder: higher hills, more tyres, more and longer
+# zones between them. The race controller's level rules decide the rest: asphalt starts on its
+# asphalt levels, a roll zone followed by a restore zone on the levels whose restore moves the car
+# back, an opponent (and its second lane) on every fifth level; lava levels are in the lava biome.
+ASPHALT_LEVELS = (2, 7, 12, 18, 24, 31, 37)
+RESTORE_SHIFT_LEVELS = (4, 9, 19, 28, 36)
+LAVA_LEVELS = (9, 13, 15, 17, 23, 29, 33, 39)
+# Winter levels: snow and ice from level 6 on, a few per chapter. Each lays a "winter" stretch
+# (see winter_zone below) after its first stretch of dirt.
+WINTER_LEVELS = (6, 10, 11, 14, 16, 22, 26, 32, 38)
+WINTER_LENGTH = 40
+
+
+def composed_level(n):
+    chapter = (n - 1) // 10          # 1 for levels 11..20, 2 for 21..30, 3 for 31..40
+    hill = 2 + 0.4 * chapter
+    lava, pvp = n in LAVA_LEVELS, n % 5 == 0
+    biome = 3 if lava else 2 if n in WINTER_LEVELS else n % 2
+    # On an opponent level the swamps are short: the player's car sinks deeper than the opponent's.
+    sticky = ("lava", 16) if lava else ("swamp", 14 if pvp else 16 + 2 * chapter)
+    # A roll zone lies on settled ground: a car still flying off a hill would turn over in it.
+    # The obstacles of a level, taken in turn from this ring so neighbouring levels differ. A swamp
+    # follows neither a mud pit, which a car leaves at walking pace, nor a high hill, off which it
+    # may land crooked in the swamp's edge and stay there.
+    ring = [("pit",), ("hill", 36, hill + 0.5), ("water",), sticky, ("tires", 2 + chapter), ("dry",), sticky, ("hill", 36, hill + 0.5)]
+    count = 3 + min(chapter, 2)
+    # The asphalt push leaves a car fast: it gets a stretch of dirt to settle before the first hill.
+    pieces = [("asphalt", 60 + 10 * chapter), ("flat", 30)] if n in ASPHALT_LEVELS else [("flat", 30)]
+    pieces += [("coins", 5), ("hill", 36, hill), ("flat", 20)]
+    for k in range(count):
+        if k == 1 and n in RESTORE_SHIFT_LEVELS:
+            pieces += [("flat", 20), ("twist",), ("restore",), ("flat", 20)]
+        elif k == 2 and n % 3 == 0 and n not in RESTORE_SHIFT_LEVELS:
+            pieces += [("flat", 20), ("twist",), ("flat", 20)]
+        if k == 2:
+            pieces.append(("coins", 6))
+        pieces += [ring[(n + k) % len(ring)], ("flat", 16)]
+    pieces += [("hill", 36, hill), ("flat", 20)]
+    roulette = n % 4 == 3
+    pieces += [("flat", 30), ("fov",), ("finish", "roulette")] if roulette else [("flat", 40), ("finish", "needle")]
+    extras = {"trees": 6 if lava else 10}
+    if pvp:
+        extras.update({"pvp": True, "crowd": True})
+    if n % 6 == 1:
+        extras["plane"] = True
+    if n % 7 == 2:
+        extras["camera"] = True
+    return biome, pieces, extras
+
+
+for number in range(16, 41):
+    LEVELS[number] = composed_level(number)
+# Every winter level lays its snow and ice (winter_zone) after its first stretch of dirt, unless
+# its list entry has placed them already.
+for number in WINTER_LEVELS:
+    biome, pieces, extras = LEVELS[number]
+    pieces = [p for p in pieces if p[0] != "winter"]
+    if not any(p[0] == "snow" for p in pieces):
+        first = next(i for i, p in enumerate(pieces) if p[0] == "flat")
+        pieces = winter_zone(pieces, snow_length=WINTER_LENGTH, at=first + 1)
+    LEVELS[number] = (2, pieces, extras)
+
+
+def alternative_biome(number, biome):
+    """The alternative list: the same tracks in the next biome over (the lava levels turn to meadow);
+    winter levels stay winter, their snow and ice would not fit another biome."""
+    return biome if number in WINTER_LEVELS else (biome + 1) % 4
+
+
 # The random group, drawn from for levels beyond the list; any of them may be an opponent level or
 # one of the race controller's asphalt levels, so each starts on a strip of asphalt ending in StopAsphalt.
 RANDOM = {
@@ -252,7 +330,8 @@ class Level:
             L = p[1]
             lava = kind == "lava"
             bed = LAVA if lava else c["swamp"]
-            self.ground(("LavaBed%d" if lava else "SwampBed%d") % len(self.objects), [[0, 0], [4, -0.5], [L - 4, -0.5], [L, 0]], bed)
+            d, slope = SWAMP_BED
+            self.ground(("LavaBed%d" if lava else "SwampBed%d") % len(self.objects), [[0, 0], [slope, -d], [L - slope, -d], [L, 0]], bed)
             comp = {"type": "Swamp", "isLava": True} if lava else {"type": "Swamp"}
             self.zone(("LavaSwamp%d" if lava else "Swamp%d") % len(self.objects), x0 + 2, x0 + L - 2, -3, 4, [comp], lane2=True,
                       look="#ff5a1a" if lava else "#2e2a18")
@@ -278,7 +357,7 @@ class Level:
         elif kind == "twist":
             self.ground("TwistGround%d" % len(self.objects), [[0, 0], [10, 0]], c["dirt"])
             self.zone("TwistZone%d" % len(self.objects), x0 + 3, x0 + 7, -1, 5, [{"type": "TwistZone", "vector": 1,
-                      "forceRotate": [[0, 0], [0.1, 1], [0.25, 0], [0.4, -1], [0.5, 0], [1, 0]]}])
+                      "forceRotate": ROLL_CURVE}])
             self.contents.append("twist zone")
             length = 10
         elif kind == "restore":
@@ -577,9 +656,8 @@ def main():
         summary.append(Level("Level_%02d" % number, number, biome, pieces, extras, extras.get("pvp", False)).write(folder))
     for name, (biome, pieces, extras) in RANDOM.items():
         summary.append(Level("Level_" + name, None, biome, pieces, extras, True).write(folder))
-    # The alternative list: the same tracks in the next biome over (the lava levels turn to meadow).
     for number, (biome, pieces, extras) in LEVELS.items():
-        summary.append(Level("LevelB_%02d" % number, number, (biome + 1) % 4, pieces, extras, extras.get("pvp", False)).write(folder))
+        summary.append(Level("LevelB_%02d" % number, number, alternative_biome(number, biome), pieces, extras, extras.get("pvp", False)).write(folder))
     print("\n".join(summary))
 
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hint_driver.h"
+#include "zone_watch.h"
 
 using nlohmann::json;
 
@@ -31,6 +32,7 @@ struct Outcome {
     bool won = false;
     float seconds = 0;
     float x = 0;
+    std::vector<ZoneCrossing> zones;
 };
 
 // One launch on the stored level, driven to its result; failures of the game itself fail the test.
@@ -49,13 +51,52 @@ void Race(const std::string& dir, const LevelCase& c, const char* seed, const st
     }
     ASSERT_EQ(game.Get("ScenesLoader", "currentSceneName"), scene);
 
-    const HintDrive drive = DriveFollowingHints(game, c.level, 120);
+    ZoneWatch watch(game);
+    const HintDrive drive = DriveFollowingHints(game, c.level, 120, [&](float seconds) { watch.Sample(seconds); });
+    out.zones = watch.Crossings();
     ASSERT_TRUE(drive.stepsOk);
     out.ended = drive.ended;
     out.seconds = drive.seconds;
     out.x = game.Get("PlayerController", "positionX").get<float>();
     out.won = game.Get("GameController", "victory") == true;
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+// Each zone the car crossed did what its kind is for: a swamp or lava slows the car (and lava
+// burns the tyres), a roll zone rolls it by tens of degrees and lets it settle, a deep hill lowers
+// the car's depth window (with water, far below the ground where the car would count as fallen),
+// and a mud pit holds the car back while a tyre on its floor sets the floor moving (on opponent
+// levels both cars write the floor's flag each step, so the last writer may hide the player's).
+void ExpectEveryZoneWorked(const std::string& scene, bool opponent, const Outcome& out) {
+    for (const ZoneCrossing& z : out.zones) {
+        const std::string where = scene + " " + z.kind + " " + z.path;
+        std::printf("%s: x %.0f..%.0f, entry %.1f m/s, exit %.1f m/s, slowest %.1f m/s, lowest y %.2f, roll %.0f deg (%.0f after 6 s)\n",
+                    where.c_str(), z.from, z.to, z.entrySpeed, z.exitSpeed, z.minSpeed, z.lowestY, z.maxRoll, z.rollAfter);
+        if (!out.won) continue;
+        EXPECT_TRUE(z.reached && z.left) << where << ": the winning car never crossed it";
+        if (z.kind == "swamp" || z.kind == "lava") {
+            EXPECT_TRUE(z.flagged) << where << ": the car never knew it was in the swamp";
+            // The short swamps of opponent levels let a car out at some 80 % of its entry speed.
+            EXPECT_LT(z.exitSpeed, 0.9f * z.entrySpeed) << where << ": entered at " << z.entrySpeed << " m/s, left at " << z.exitSpeed;
+        }
+        if (z.kind == "lava") {
+            EXPECT_TRUE(z.wheelsBurn) << where << ": the tyres did not burn";
+        }
+        if (z.kind == "roll") {
+            EXPECT_GE(z.maxRoll, 20) << where << ": rolled the car by only " << z.maxRoll << " degrees";
+            EXPECT_LE(z.rollAfter, 10) << where << ": the car had not settled 6 s later (" << z.rollAfter << " degrees)";
+        }
+        if (z.kind == "water" || z.kind == "dry") {
+            EXPECT_TRUE(z.flagged) << where << ": the car never took the deep hill's window";
+        }
+        if (z.kind == "water") {
+            EXPECT_LT(z.lowestY, -1) << where << ": the car never went down into the water";
+        }
+        if (z.kind == "pit") {
+            EXPECT_TRUE(z.flagged || opponent) << where << ": no tyre set the mud floor moving";
+            EXPECT_LT(z.minSpeed, 0.5f * z.entrySpeed) << where << ": entered at " << z.entrySpeed << " m/s, never slower than " << z.minSpeed;
+        }
+    }
 }
 
 TEST_P(LevelHints, WonByFollowingTheHints) {
@@ -84,12 +125,13 @@ TEST_P(LevelHints, WonByFollowingTheHints) {
     EXPECT_TRUE(out.won) << scene << ": lost at x = " << out.x;
     EXPECT_GE(out.seconds, 25) << scene << " is over too soon";
     EXPECT_LE(out.seconds, 60) << scene << " takes too long";
+    ExpectEveryZoneWorked(scene, opponent, out);
 }
 
 std::vector<LevelCase> EveryLevelOfBothLists() {
     std::vector<LevelCase> cases;
     for (bool alternative : {false, true})
-        for (int level = 1; level <= 15; ++level) cases.push_back({level, alternative});
+        for (int level = 1; level <= 40; ++level) cases.push_back({level, alternative});
     return cases;
 }
 

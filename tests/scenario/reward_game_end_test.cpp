@@ -34,11 +34,12 @@ enum class LevelList { Basic, Alternative, Random };
 
 struct RewardCase {
     LevelList list;
-    int index;  // 1..15 for the lists, 1..5 for the random group
+    int index;  // 1..15 of the lists, 1..5 for the random group
     bool taps;
     int engine;  // upgrade level of the engine: the launch's push grows with it
 
-    int Level() const { return list == LevelList::Random ? 16 : index; }
+    // The random group plays beyond the forty levels of the list.
+    int Level() const { return list == LevelList::Random ? 41 : index; }
     std::string Scene() const {
         char name[16];
         const char* format = list == LevelList::Random ? "Level_R%d" : list == LevelList::Alternative ? "LevelB_%02d" : "Level_%02d";

@@ -31,7 +31,7 @@ class LevelScene : public LevelWorldTest, public ::testing::WithParamInterface<s
 
 TEST_P(LevelScene, LoadsAndRunsWithoutErrors) {
     const std::string& name = GetParam();
-    // Numbered levels run as themselves (opponent variants on 5, 10, 15); the random group as level 20.
+    // Numbered levels run as themselves (opponent variants on every fifth); the random group as level 20.
     GlobalVariables::levelOfGame = name.find("_R") != std::string::npos ? 20 : std::stoi(name.substr(name.size() - 2));
     std::string error;
     ASSERT_TRUE(SceneManager::LoadScene(name, LoadSceneMode::Additive, &error)) << error;
@@ -78,14 +78,14 @@ TEST_P(LevelScene, LoadsAndRunsWithoutErrors) {
 INSTANTIATE_TEST_SUITE_P(Generated, LevelScene, ::testing::ValuesIn(LevelNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-TEST(LevelList, HasFifteenLevelsARandomGroupAndTheAlternativeList) {
+TEST(LevelList, HasFortyLevelsARandomGroupAndTheAlternativeList) {
     std::vector<std::string> names = LevelNames();
     auto count = [&](const std::string& prefix) {
         return std::count_if(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(prefix, 0) == 0; });
     };
     EXPECT_GE(count("Level_R"), 5);
-    EXPECT_GE(count("LevelB_"), 15);
-    EXPECT_GE(count("Level_") - count("Level_R"), 15);
+    EXPECT_GE(count("LevelB_"), 40);
+    EXPECT_GE(count("Level_") - count("Level_R"), 40);
 }
 
 }  // namespace
