@@ -64,7 +64,9 @@ class LevelRules(unittest.TestCase):
             self.assertLessEqual(bands, {3}, prefix + "01 asks for less than full throttle")
 
     def test_winter_levels_from_level_six_in_every_chapter(self):
-        winter = [n for n in range(1, 41) if biome(load("Level_%02d" % n)) == 2 and named(load("Level_%02d" % n), "Winter")]
+        # A winter level keeps ruts in its snow and breaks its ice floes under the car.
+        winter = [n for n in range(1, 41) if biome(load("Level_%02d" % n)) == 2 and components(load("Level_%02d" % n), "SnowTracks")
+                  and components(load("Level_%02d" % n), "IceFixed")]
         self.assertTrue(winter and min(winter) >= 6, winter)
         for chapter in range(4):
             self.assertGreaterEqual(len([n for n in winter if chapter * 10 < n <= chapter * 10 + 10]), 2, "chapter %d: %s" % (chapter + 1, winter))
