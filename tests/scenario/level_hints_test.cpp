@@ -68,6 +68,8 @@ void Race(const std::string& dir, const LevelCase& c, const char* seed, const st
 // and a mud pit holds the car back while a tyre on its floor sets the floor moving (on opponent
 // levels both cars write the floor's flag each step, so the last writer may hide the player's).
 void ExpectEveryZoneWorked(const std::string& scene, bool opponent, const Outcome& out) {
+    // m/s: below kCrawl a swamp's entry speed says little; such a car must leave below kCrawlExit.
+    constexpr float kCrawl = 6, kCrawlExit = 7.5f;
     for (const ZoneCrossing& z : out.zones) {
         const std::string where = scene + " " + z.kind + " " + z.path;
         std::printf("%s: x %.0f..%.0f, entry %.1f m/s, exit %.1f m/s, slowest %.1f m/s, lowest y %.2f, roll %.0f deg (%.0f after 6 s)\n",
@@ -76,8 +78,13 @@ void ExpectEveryZoneWorked(const std::string& scene, bool opponent, const Outcom
         EXPECT_TRUE(z.reached && z.left) << where << ": the winning car never crossed it";
         if (z.kind == "swamp" || z.kind == "lava") {
             EXPECT_TRUE(z.flagged) << where << ": the car never knew it was in the swamp";
-            // The short swamps of opponent levels let a car out at some 80 % of its entry speed.
-            EXPECT_LT(z.exitSpeed, 0.9f * z.entrySpeed) << where << ": entered at " << z.entrySpeed << " m/s, left at " << z.exitSpeed;
+            // The short swamps of opponent levels let a car out at some 80 % of its entry speed. A car
+            // that crawls in (after the start or the ice) gains speed in any zone at full throttle: the
+            // swamp must hold it to a crawl instead.
+            if (z.entrySpeed >= kCrawl)
+                EXPECT_LT(z.exitSpeed, 0.9f * z.entrySpeed) << where << ": entered at " << z.entrySpeed << " m/s, left at " << z.exitSpeed;
+            else
+                EXPECT_LT(z.exitSpeed, kCrawlExit) << where << ": crawled in at " << z.entrySpeed << " m/s, left at " << z.exitSpeed;
         }
         if (z.kind == "lava") {
             EXPECT_TRUE(z.wheelsBurn) << where << ": the tyres did not burn";
