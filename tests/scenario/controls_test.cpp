@@ -110,6 +110,26 @@ TEST_F(Controls, ArrowsStepThePedalAndEscapeOrBLeavesTheRace) {
     EXPECT_EQ(game_.Finish(), 0) << game_.StderrText();
 }
 
+// A window on top takes the keys: Enter does not start the race under the settings window, and
+// Escape closes it; then Enter starts the race again.
+TEST_F(Controls, EscapeClosesTheWindowOnTopAndEnterWaitsForIt) {
+    const std::string settings = "MenuCanvas/SafeArea/SettingsWindow";
+    ReachMainMenu("Level_01");
+    Ok({{"cmd", "step"}, {"seconds", 0.5}});
+    ASSERT_EQ(Ok({{"cmd", "tap"}, {"path", std::string(kMainMenu) + "/Buttons/Settings"}})["took"], true);
+    Ok({{"cmd", "step"}, {"seconds", 1}});
+    ASSERT_EQ(Ok({{"cmd", "object"}, {"path", settings}})["alpha"], 1.0);
+    Press("return");
+    Ok({{"cmd", "step"}, {"seconds", 0.5}});
+    EXPECT_EQ(Get("GameController", "accessControl"), false) << "Enter started the race under the settings window";
+    Press("escape");
+    Ok({{"cmd", "step"}, {"seconds", 1}});
+    EXPECT_EQ(Ok({{"cmd", "object"}, {"path", settings}})["alpha"], 0.0) << "Escape did not close the window";
+    Press("return");
+    EXPECT_TRUE(game_.WaitFor("", "GameController", "accessControl", true, 2)) << "Enter did not start the race";
+    EXPECT_EQ(game_.Finish(), 0) << game_.StderrText();
+}
+
 TEST_F(Controls, PadCommandRefusesWhatNoPadHas) {
     for (const json& bad : {json{{"cmd", "pad"}}, json{{"cmd", "pad"}, {"button", "z"}, {"phase", "down"}},
                             json{{"cmd", "pad"}, {"button", "a"}, {"phase", "sideways"}},
