@@ -128,7 +128,7 @@ TEST(MenuWindows, LevelMapShowsTheLevelsWorldByWorldScrollsAndCloses) {
         // A player on level 3 who won level 1 with two stars and skipped level 2 (no stars).
         game.Send({{"cmd", "store_set"}, {"key", "LevelOfGame"}, {"int", 3}});
         game.Send({{"cmd", "store_set"}, {"key", "FirstGame"}, {"int", 1}});  // the map button is revealed
-        game.Send({{"cmd", "store_set"}, {"key", "LevelStars"}, {"string", "2:0:0:0:0:0:1:0:0:0:0:0:0:0:0"}});
+        game.Send({{"cmd", "store_set"}, {"key", "LevelStars"}, {"string", "2:0:0:0:0:0:0:0:0:0:0:1:0:0:0"}});
         EXPECT_EQ(game.Finish(), 0) << game.StderrText();
     }
     DriverProcess game(dir);
@@ -136,7 +136,7 @@ TEST(MenuWindows, LevelMapShowsTheLevelsWorldByWorldScrollsAndCloses) {
     ASSERT_NO_FATAL_FAILURE(Tap(game, std::string(kMenu) + "/Buttons/AllLevel"));
     EXPECT_EQ(AlphaAfter(game, kMap, 1.5), 1.0f);
     EXPECT_EQ(Object(game, std::string(kMap) + "/Card/Title")["text"], "World - 1");
-    EXPECT_EQ(Object(game, std::string(kMap) + "/Card/Counter")["text"], "1 / 5");
+    EXPECT_EQ(Object(game, std::string(kMap) + "/Card/Counter")["text"], "1 / 10");
     const std::string world1 = std::string(kContent) + "/World(1)";
     struct Face {
         const char* level;
@@ -147,18 +147,18 @@ TEST(MenuWindows, LevelMapShowsTheLevelsWorldByWorldScrollsAndCloses) {
         EXPECT_EQ(Object(game, world1 + "/" + face.level + "/Opened")["active"], face.open);
         EXPECT_EQ(Object(game, world1 + "/" + face.level + "/Locked")["active"], !face.open);
     }
-    // Level 7 of world 2 has a star, beyond the current level: open too.
-    EXPECT_EQ(Object(game, std::string(kContent) + "/World(2)/Level(7)/Opened")["active"], true);
+    // Level 12 of world 2 has a star, beyond the current level: open too.
+    EXPECT_EQ(Object(game, std::string(kContent) + "/World(2)/Level(12)/Opened")["active"], true);
 
     // A drag upwards over the list brings world 2 past the middle; on release it stays in bounds.
     json rect = Object(game, kContent)["rect"];
     const float x = rect[0].get<float>() + rect[2].get<float>() / 2;
     const float bottom = rect[1].get<float>() + rect[3].get<float>() - 20;
-    json drag = game.Send({{"cmd", "drag"}, {"from", {x, bottom}}, {"to", {x, bottom - 200}}, {"seconds", 0.4}});
+    json drag = game.Send({{"cmd", "drag"}, {"from", {x, bottom}}, {"to", {x, bottom - 400}}, {"seconds", 0.4}});
     ASSERT_TRUE(drag["ok"]) << drag.dump();
     game.Send({{"cmd", "step"}, {"seconds", 0.5}});
     EXPECT_EQ(Object(game, std::string(kMap) + "/Card/Title")["text"], "World - 2");
-    EXPECT_EQ(Object(game, std::string(kMap) + "/Card/Counter")["text"], "1 / 5");
+    EXPECT_EQ(Object(game, std::string(kMap) + "/Card/Counter")["text"], "1 / 10");
     // The wheel turned towards the player moves on to world 3, away from the player back again.
     game.Send({{"cmd", "wheel"}, {"y", -10}});
     game.Send({{"cmd", "step"}, {"frames", 3}});
