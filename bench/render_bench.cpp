@@ -76,18 +76,22 @@ void FillInterface(const Texture& icon, const Texture& atlas) {
     list.SetAlphaIsCoverage(false);
 }
 
-void BM_RaceFrame(benchmark::State& state) {
+// A window for a benchmark that draws, or null after telling the state why there is none.
+std::unique_ptr<Window> OpenBenchWindow(benchmark::State& state, int width, int height, const char* measured) {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under Xvfb (Xvfb :9 & DISPLAY=:9) to measure frames");
-        return;
+        state.SkipWithError((std::string("no DISPLAY: run under Xvfb (Xvfb :9 & DISPLAY=:9) to measure ") + measured).c_str());
+        return nullptr;
     }
     Log::SetEcho(false);
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(540, 1170, false, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    std::unique_ptr<Window> window = Window::Open(width, height, false, error);
+    if (!window) state.SkipWithError(error.c_str());
+    return window;
+}
+
+void BM_RaceFrame(benchmark::State& state) {
+    std::unique_ptr<Window> window = OpenBenchWindow(state, 540, 1170, "frames");
+    if (!window) return;
     World world;
     Renderer renderer(*window);
     if (!renderer.ok()) {
@@ -164,6 +168,7 @@ void BM_RaceFrame(benchmark::State& state) {
     if (const char* shot = std::getenv("MUDLINE_BENCH_SCREENSHOT")) {
         FillInterface(icon, atlas);
         world.Frame(1.0f / 60);
+        std::string error;
         if (!renderer.SaveScreenshot(shot, error)) state.SkipWithError(error.c_str());
     }
     if (!frames.empty()) {
@@ -194,17 +199,8 @@ GameObject* AddProduct() {
 }
 
 void BM_ProductPicture(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under Xvfb (Xvfb :9 & DISPLAY=:9) to measure pictures");
-        return;
-    }
-    Log::SetEcho(false);
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(64, 64, false, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    std::unique_ptr<Window> window = OpenBenchWindow(state, 64, 64, "pictures");
+    if (!window) return;
     World world;
     Renderer renderer(*window);
     if (!renderer.ok()) {

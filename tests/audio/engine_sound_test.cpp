@@ -66,8 +66,9 @@ TEST_F(EngineSoundContent, LayersCrossFadeAndRiseInPitchAsTheEngineRevs) {
         for (int i = 1; i < 4; ++i)
             if (l.volume[i] > l.volume[loudest]) loudest = i;
         EXPECT_EQ(loudest, c.loudest) << "power " << c.power;
-        if (c.power > 0)
+        if (c.power > 0) {
             for (int i = 0; i < 4; ++i) EXPECT_GT(l.pitch[i], previous.pitch[i]) << "power " << c.power << " layer " << i;
+        }
         previous = l;
     }
 }

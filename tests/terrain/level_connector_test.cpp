@@ -145,7 +145,9 @@ TEST_F(LevelConnectorTest, SnowSurfacesGetThePlayersWheelsAndTheOpponentsOnOppon
             for (size_t i = 0; i < 4; ++i) EXPECT_EQ(snow->wheelsObjPlayer[i].get(), player->GetWheelsObj()[i]) << level;
             EXPECT_EQ(snow->initBot, withBot) << level;
             EXPECT_EQ(snow->botObj.get(), withBot ? botVehicle : nullptr) << level;
-            if (withBot) EXPECT_EQ(snow->wheelsObjBot[2].get(), bot->GetWheelsObj()[2]) << level;
+            if (withBot) {
+                EXPECT_EQ(snow->wheelsObjBot[2].get(), bot->GetWheelsObj()[2]) << level;
+            }
         }
     }
     EXPECT_EQ(Log::ErrorCount(), 0) << ErrorLines();

@@ -87,6 +87,23 @@ public:
     void EndFrame() override { SettingsStore::EndFrame(); }
 };
 
+// {"cmd":"profile"} answers the frame profile so far; "start": true clears it and measures from the
+// next frame, "stop": true stops measuring and keeps the figures.
+bool ProfileDriverCommand(const nlohmann::json& c, nlohmann::json& answer, std::string& error) {
+    for (const char* flag : {"start", "stop"})
+        if (c.contains(flag) && !c[flag].is_boolean()) return error = std::string("'") + flag + "' must be true or false", false;
+    const bool start = c.value("start", false), stop = c.value("stop", false);
+    if (start && stop) return error = "'start' and 'stop' together", false;
+    if (start) {
+        FrameProfile::Clear();
+        FrameProfile::Enable(true);
+    }
+    if (stop) FrameProfile::Enable(false);
+    answer = FrameProfile::Json();
+    answer["measuring"] = FrameProfile::enabled();
+    return true;
+}
+
 std::string ContentDirectory(const CommandLine& cl, const char* argv0) {
     if (!cl.contentDir.empty()) return cl.contentDir;
     namespace fs = std::filesystem;
@@ -207,22 +224,7 @@ void WireDriver(Driver& driver, Renderer* renderer) {
     };
     h.commands["type"] = KeyboardDriverCommand;
     h.commands["pad"] = PadDriverCommand;
-    h.commands["profile"] = [](const nlohmann::json& c, nlohmann::json& answer, std::string& error) {
-        // {"cmd":"profile"} answers the figures so far; "start": true clears them and measures from
-        // the next frame, "stop": true stops measuring and keeps them.
-        for (const char* flag : {"start", "stop"})
-            if (c.contains(flag) && !c[flag].is_boolean()) return error = std::string("'") + flag + "' must be true or false", false;
-        const bool start = c.value("start", false), stop = c.value("stop", false);
-        if (start && stop) return error = "'start' and 'stop' together", false;
-        if (start) {
-            FrameProfile::Clear();
-            FrameProfile::Enable(true);
-        }
-        if (stop) FrameProfile::Enable(false);
-        answer = FrameProfile::Json();
-        answer["measuring"] = FrameProfile::enabled();
-        return true;
-    };
+    h.commands["profile"] = ProfileDriverCommand;
     h.commands["picture"] = PictureDriverCommand;
     if (renderer)
         h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };

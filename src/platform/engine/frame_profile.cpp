@@ -46,7 +46,7 @@ void FrameProfile::Clear() {
 int FrameProfile::Section(const char* name, int parent) {
     std::vector<SectionData>& sections = Sections();
     for (size_t i = 0; i < sections.size(); ++i)
-        if (sections[i].name == name || std::string_view(sections[i].name) == name) return static_cast<int>(i);
+        if (std::string_view(sections[i].name) == name) return static_cast<int>(i);
     SectionData data;
     data.name = name;
     data.parent = parent;

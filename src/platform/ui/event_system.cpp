@@ -97,8 +97,9 @@ bool EventSystem::ReachableAtCentre(GameObject* object) {
     Rect rect;
     if (!object || !UiQueries::ScreenRect(object, rect)) return false;
     Canvas::ForceUpdateCanvases();
-    for (GameObject* hit = RaycastTop(rect.center()); hit; hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
-        if (hit == object) return true;
+    GameObject* hit = RaycastTop(rect.center());
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == object) return true;
     return false;
 }
 
