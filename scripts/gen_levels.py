@@ -53,7 +53,7 @@ ASPHALT, LAVA, TIRE, COIN = "#55585c", "#a8341c", "#1c1c1c", "#ffd23a"
 # roulette's prizes (finish/Roulette.json), for the scene headers; the templates hold the values.
 NEEDLE_REWARDS = [20, 30, 40, 60, 80, 100, 120, 150, 200]
 ROULETTE_PRIZES = ["350", "Box", "500", "Bonus", "350", "Box", "500", "350"]
-ROULETTE_AT = 34  # the roulette's drum, this far behind the line
+ROULETTE_AT = 60  # the roulette's drum, this far behind the line: the car reaches it late in its boost
 # The needle run-out, in metres behind the line. The car waits for the needle game with its nose up
 # to about 10 m past the line; the stop detector begins beyond that, so that the launched car enters
 # it after the boost has taken its drag away and is braked again (drag 1). A car already inside at
