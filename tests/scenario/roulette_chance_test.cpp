@@ -144,17 +144,17 @@ Outcome Play(const Spin& s) {
     return out;
 }
 
-// Every roulette level of the list and some of the B list, each with its own tap moments; the seeds
-// change what the game draws by itself (not the drum: that is left to the car).
+// Every roulette level of the list and of the B list, each with its own tap moment, from a quick tap
+// to one that waits for the car to settle, and now and then none at all; the seeds change what the
+// game draws by itself (not the drum: that is left to the car).
 std::vector<Spin> Spins() {
     const int levels[] = {3, 8, 13, 19, 23, 27, 31, 35, 39};
-    const double taps[] = {0.2, 0.7, 1.3, 2.1, 3.4, 5.0, -1};
     std::vector<Spin> spins;
     for (int k = 0; k < 30; ++k) {
         Spin s;
         s.level = levels[k % 9];
-        s.alternative = k >= 18;
-        s.tapAfter = taps[(k * 3 + k / 9) % 7];
+        s.alternative = k >= 15;
+        s.tapAfter = k % 10 == 9 ? -1 : 0.15 + std::fmod(0.37 * k, 4.0);
         s.seed = 100 + k;
         spins.push_back(s);
     }
