@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/engine/statics.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_types.h"
@@ -122,6 +125,44 @@ TEST_F(FinishTemplatesTest, RouletteLowestMarkerNamesTheSegmentOnTop) {
             }
         }
         EXPECT_EQ(table->GetPrize(), table->prizes[top]) << degrees << " degrees";
+    }
+}
+
+// The drum must turn freely in its pit: no fixed part of the roulette (the lip before it, the wall
+// over it) may reach into the circle its corners sweep, or the drum jams against it and only the
+// segment it started with ever comes up.
+TEST_F(FinishTemplatesTest, RouletteDrumSweepsClearOfTheFixedParts) {
+    GameObject* root = Load("finish/Roulette");
+    ASSERT_TRUE(root);
+    auto* table = root->GetComponentInChildren<RouletteGetPrize>();
+    ASSERT_TRUE(table);
+    Transform* drum = table->transform();
+    const Vector3 axis = drum->position();
+    float reach = 0;
+    std::vector<BoxCollider*> fixed;
+    for (BoxCollider* box : root->GetComponentsInChildren<BoxCollider>()) {
+        if (box->isTrigger) continue;
+        if (!box->transform()->IsChildOf(drum)) {
+            fixed.push_back(box);
+            continue;
+        }
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 half = box->size * 0.5f;
+            const Vector3 local = box->center + Vector3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                                                        (corner & 4) ? half.z : -half.z);
+            const Vector3 p = box->transform()->TransformPoint(local);
+            reach = std::max(reach, std::hypot(p.x - axis.x, p.y - axis.y));
+        }
+    }
+    ASSERT_GT(reach, 5.0f) << "no drum segments found";
+    ASSERT_GE(fixed.size(), 2u) << "the lip and the wall";
+    for (BoxCollider* box : fixed) {
+        // The fixed parts are upright boxes: the point of each nearest the axis, across the track.
+        const Vector3 c = box->transform()->TransformPoint(box->center);
+        const Vector3 half = box->size * 0.5f;
+        const float dx = std::max(0.0f, std::fabs(axis.x - c.x) - half.x);
+        const float dy = std::max(0.0f, std::fabs(axis.y - c.y) - half.y);
+        EXPECT_GT(std::hypot(dx, dy), reach + 0.05f) << box->gameObject()->name << " reaches into the drum's sweep of " << reach << " m";
     }
 }
 
