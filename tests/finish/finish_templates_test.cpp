@@ -1,6 +1,6 @@
 // The finish content as the game loads it: the finish screen's template with its references
 // resolved, the needle run-out's points in order, and the roulette whose lowest marker always names
-// the segment on top of the drum, where the car rests.
+// the segment on top of the drum, where the car rests, and whose drum turns clear of its lip and wall.
 
 #include <gtest/gtest.h>
 
