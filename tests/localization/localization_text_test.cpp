@@ -165,6 +165,9 @@ TEST_F(LocalizationTextTest, SettingsSwitchFacesFollowTheDeviceLanguage) {
         GameObject* on = world.FindPath(at + "/On/Text");
         GameObject* off = world.FindPath(at + "/Off/Text");
         ASSERT_TRUE(on && off);
+        // The off face fills itself the first time it shows, when the switch is turned off.
+        off->transform()->parent()->gameObject()->SetActive(true);
+        world.Frame(kFrame);
         EXPECT_EQ(on->GetComponent<Text>()->text, "เปิด");
         EXPECT_EQ(off->GetComponent<Text>()->text, "ปิด");
     }
