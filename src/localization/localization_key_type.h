@@ -5,7 +5,7 @@
 // getters ("GetKey" + the name without its "Key" prefix); LOCALIZED_BY_CODE marks the keys that
 // only code reaches and that therefore have no getter. The last row holds the labels of the menus,
 // the race screens and the reward game that the table did not have; they come after the others so
-// no number changes.
+// no number changes. Texts that code fills in carry "{0}", "{1}" where the numbers go.
 
 #include <cstddef>
 #include <iterator>
@@ -23,7 +23,8 @@
     KEY(CompleteLevelToGetBox) KEY(Complete) KEY(OpenBox) LOCALIZED_BY_CODE(NextBonusLater) KEY(AdvertismentBonus)    \
     KEY(GetBox) KEY(TakeTestDrive) KEY(YouWin) KEY(TryNewCar) KEY(TestDriveIsOver) KEY(SaveCar)                    \
     KEY(SwipeToPlay) KEY(Map) KEY(Event) KEY(Rpm) KEY(Restore) KEY(ShiftUp) KEY(ShiftDown) KEY(Tap)               \
-    KEY(HelpMe) KEY(Music) KEY(TermsOfUse) KEY(ManagePrivacy)
+    KEY(HelpMe) KEY(Music) KEY(TermsOfUse) KEY(ManagePrivacy) LOCALIZED_BY_CODE(NextBonusIn)                        \
+    LOCALIZED_BY_CODE(WorldTitle) KEY(SwitchOn) KEY(SwitchOff)
 
 #define MUDLINE_LOCALIZATION_ENUM_VALUE(name) Key##name,
 enum class LocalizationKeyType {

@@ -17,7 +17,7 @@ constexpr LocalizationKeyType kSetByCode[] = {
     LocalizationKeyType::KeyReward,         LocalizationKeyType::KeyHP,      LocalizationKeyType::KeyGrip,
     LocalizationKeyType::KeyLevelC,         LocalizationKeyType::KeyCompleteC,
     LocalizationKeyType::KeyLevelBonusComplete, LocalizationKeyType::KeyCollect,
-    LocalizationKeyType::KeyNextBonusLater,
+    LocalizationKeyType::KeyNextBonusLater, LocalizationKeyType::KeyNextBonusIn, LocalizationKeyType::KeyWorldTitle,
 };
 
 // The only keys a sign in the 3D scene shows.

@@ -90,6 +90,35 @@ std::string SystemLocalization::GetKeyLevelCompletedIsAll(int32_t currentLevel, 
                         std::to_string(currentLevel) + "/" + std::to_string(allLevel));
 }
 
+std::string SystemLocalization::GetKeyNextBonusIn(const std::string& hours, const std::string& minutes) const {
+    return Fill(KeyNextBonusIn.GetKey(systemLanguage), {hours, minutes});
+}
+
+std::string SystemLocalization::GetKeyWorldTitle(int32_t worldNumber) const {
+    return Fill(KeyWorldTitle.GetKey(systemLanguage), {std::to_string(worldNumber)});
+}
+
+std::string SystemLocalization::Fill(const std::string& text, std::initializer_list<std::string> arguments) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t close = text[i] == '{' ? text.find('}', i) : std::string::npos;
+        if (close != std::string::npos && close > i + 1 && close - i <= 3) {
+            const std::string digits = text.substr(i + 1, close - i - 1);
+            if (digits.find_first_not_of("0123456789") == std::string::npos) {
+                const size_t index = std::stoul(digits);
+                if (index < arguments.size()) {
+                    out += *(arguments.begin() + index);
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 const KeyLocalization* SystemLocalization::Entry(LocalizationKeyType key) const {
     const auto index = static_cast<size_t>(key);
     return index < kLocalizationKeyCount ? &(this->*kEntries[index]) : nullptr;

@@ -5,6 +5,7 @@
 // by code reaches it through Instance. The table and the language never change while it lives.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "localization/key_localization.h"
@@ -43,6 +44,12 @@ public:
     std::string GetKeyLevelComplete(int32_t levelNumber) const;
     // "Level 3/10 Complete" likewise.
     std::string GetKeyLevelCompletedIsAll(int32_t currentLevel, int32_t allLevel) const;
+    // The offline reward's countdown, "Next reward in\n<b>4h 01m": the hours and the minutes as given.
+    std::string GetKeyNextBonusIn(const std::string& hours, const std::string& minutes) const;
+    // The level map's title for a world counted from 1: "World - 2".
+    std::string GetKeyWorldTitle(int32_t worldNumber) const;
+    // `text` with each "{0}", "{1}" ... replaced by that argument; other braces stay as they are.
+    static std::string Fill(const std::string& text, std::initializer_list<std::string> arguments);
 
     // The entry of a key, or null for a value outside LocalizationKeyType.
     const KeyLocalization* Entry(LocalizationKeyType key) const;

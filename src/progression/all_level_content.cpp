@@ -5,6 +5,7 @@
 
 #include "core/global_variables.h"
 #include "core/maps_loader.h"
+#include "localization/system_localization.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
@@ -165,7 +166,11 @@ void AllLevelContent::SetTitle(int world) {
     const std::vector<int> stars = StarsOfWorld(world);
     const int levels = static_cast<int>(stars.size());
     const int starred = static_cast<int>(std::count_if(stars.begin(), stars.end(), [](int s) { return s > 0; }));
-    if (title) title->SetText("World - " + std::to_string(world + 1));
+    if (title) {
+        // Without the text table (a map built alone) the title is the world's number by itself.
+        const SystemLocalization* texts = SystemLocalization::Instance;
+        title->SetText(texts ? texts->GetKeyWorldTitle(world + 1) : std::to_string(world + 1));
+    }
     if (progressBarCounter) progressBarCounter->SetText(std::to_string(starred) + " / " + std::to_string(levels));
     if (progressBarImage) progressBarImage->SetFillAmount(levels > 0 ? static_cast<float>(starred) / levels : 0);
 }

@@ -62,7 +62,7 @@ public:
     void UpdateContent();
     void WindowsIsOpening();
     void WindowsIsClosed();
-    // "World - " and the world's number; its starred levels out of all, as text and as the bar.
+    // The localized "World - " and the world's number; its starred levels out of all, as text and as the bar.
     void SetTitle(int world);
     // The first block's top edge; the others keep their distances from it.
     float FirstPosition() const;

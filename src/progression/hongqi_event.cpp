@@ -6,6 +6,9 @@
 #include "audio/sound_system.h"
 #include "audio/vibro_system.h"
 #include "core/global_variables.h"
+#include "garage/group_product.h"
+#include "garage/groups_category.h"
+#include "garage/shop_customize_groups.h"
 #include "localization/system_localization.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
@@ -15,7 +18,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progression/prize_room_grant.h"
 #include "services/analytics_services.h"
 #include "ui/show_hide_window_animator.h"
 #include "ui/system_windows_manager.h"
@@ -23,6 +25,7 @@
 namespace {
 constexpr const char* kTakenKey = "CollectionGetCarHongqi";
 constexpr const char* kGuardKey = "CollectionHongqi";
+constexpr int kPrizeRoomGroup = 2;
 
 void SetActive(GameObject* object, bool active) {
     if (object && !object->IsDestroyed()) object->SetActive(active);
@@ -39,6 +42,11 @@ void HongqiEvent::Describe(Fields<HongqiEvent>& f) {
     f("progressBarFill", &HongqiEvent::progressBarFill);
     f("progresBarValue", &HongqiEvent::progresBarValue);
     f("progresCountValue", &HongqiEvent::progresCountValue);
+    f("groupProductCar", &HongqiEvent::groupProductCar);
+    f("groupProductWheels", &HongqiEvent::groupProductWheels);
+    f("groupCategoryCar", &HongqiEvent::groupCategoryCar);
+    f("groupCategoryWheels", &HongqiEvent::groupCategoryWheels);
+    f("SCG", &HongqiEvent::SCG);
     f("needLevelToGetCar", &HongqiEvent::needLevelToGetCar);
     f.Method("Opened", &HongqiEvent::Opened);
     f.Method("Closed", &HongqiEvent::Closed);
@@ -81,6 +89,9 @@ void HongqiEvent::Opened() {
 
 void HongqiEvent::Closed() {
     if (windowsAnimator) windowsAnimator->HideWindow();
+    // The car's body and wheels may be new: the garage's upgrade buttons follow the selection.
+    if (SCG)
+        for (int category = 0; category < 3; ++category) SCG->UpdateButtonUpgrade(category);
 }
 
 float HongqiEvent::ProgressFor(int32_t level, int32_t need) {
@@ -108,8 +119,16 @@ void HongqiEvent::CheckProgress() {
 }
 
 void HongqiEvent::PressGetCarButton() {
-    PrizeRoomGrant::UnlockAndEquip(0, kCarBody);
-    PrizeRoomGrant::UnlockAndEquip(2, kCarWheels);
+    if (!groupProductCar || !groupProductWheels || !groupCategoryCar || !groupCategoryWheels) {
+        // Without the garage the car cannot be given: keep the offer rather than take it unpaid.
+        Log::Error("HongqiEvent-PressGetCarButton-Prize Room group or category is null");
+        return;
+    }
+    if (SCG) SCG->Initialization();
+    groupProductCar->SetOpenedProduct(kCarBody);
+    groupCategoryCar->ChangeSelectedProduct(kPrizeRoomGroup, kCarBody);
+    groupProductWheels->SetOpenedProduct(kCarWheels);
+    groupCategoryWheels->ChangeSelectedProduct(kPrizeRoomGroup, kCarWheels);
     AnalyticsServices::Instance().SendDesignEvent("AddFeatures", "Hougqi:Complete");
     SettingsStore::SetInt(kTakenKey, 1);
     SetActive(buttonOnMainScreen, false);

@@ -11,7 +11,10 @@
 template <class T>
 class Fields;
 class Button;
+class GroupProduct;
+class GroupsCategory;
 class Image;
+class ShopCustomizeGroups;
 class ShowHideWindowAnimator;
 class SystemWindowsManager;
 class Text;
@@ -32,6 +35,14 @@ public:
     Image* progressBarFill = nullptr;
     Text* progresBarValue = nullptr;
     Text* progresCountValue = nullptr;
+    // The garage's Prize Room body and wheels groups and their categories: the car is granted and
+    // equipped through them.
+    GroupProduct* groupProductCar = nullptr;
+    GroupProduct* groupProductWheels = nullptr;
+    GroupsCategory* groupCategoryCar = nullptr;
+    GroupsCategory* groupCategoryWheels = nullptr;
+    // The garage view, whose upgrade buttons are refreshed when the window closes.
+    ShopCustomizeGroups* SCG = nullptr;
     int32_t needLevelToGetCar = 30;
 
     static void Describe(Fields<HongqiEvent>& f);

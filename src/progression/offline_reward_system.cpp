@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "localization/system_localization.h"
 #include "platform/engine/time.h"
 #include "platform/engine/wall_clock.h"
 #include "platform/scene/field_registry.h"
@@ -127,7 +128,7 @@ void OfflineRewardSystem::CalculateOfflineTime() {
 void OfflineRewardSystem::Update() {
     if (countdownTime > 0) {
         countdownTime = std::clamp(countdownTime - Time::deltaTime, 0.0f, kMaxCountdown);
-        if (offlineRewardWindow) offlineRewardWindow->SetLaterTime("下个奖励在\n<b>" + CountdownText(countdownTime));
+        if (offlineRewardWindow) offlineRewardWindow->SetLaterTime(CountdownText(countdownTime, SystemLocalization::Instance));
         if (countdownTime <= 0 && offlineRewardWindow) {
             offlineRewardWindow->Opened();
             offlineRewardWindow->UnlockButton();
@@ -182,10 +183,13 @@ bool OfflineRewardSystem::Finished() const { return indexOfflineReward >= kLastS
 
 int64_t OfflineRewardSystem::TimeStamp() { return static_cast<int32_t>(WallClock::LocalSeconds()); }
 
-std::string OfflineRewardSystem::CountdownText(float seconds) {
+std::string OfflineRewardSystem::CountdownText(float seconds, const SystemLocalization* texts) {
     const int hours = static_cast<int>(std::floor(seconds / 3600));
     const int minutes = static_cast<int>(std::ceil(std::floor(std::fmod(seconds, 3600.0f)) / 60));
-    return std::to_string(hours) + "h " + (minutes < 10 ? "0" : "") + std::to_string(minutes) + "m";
+    const std::string h = std::to_string(hours);
+    const std::string mm = (minutes < 10 ? "0" : "") + std::to_string(minutes);
+    // Without the text table (the timer on its own) the time stands alone, as hours:minutes.
+    return texts ? texts->GetKeyNextBonusIn(h, mm) : h + ":" + mm;
 }
 
 std::string OfflineRewardSystem::JoinNine(const std::vector<int32_t>& values) {

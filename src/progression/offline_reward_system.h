@@ -14,6 +14,7 @@
 template <class T>
 class Fields;
 class OfflineRewardWindow;
+class SystemLocalization;
 
 class OfflineRewardSystem : public Component {
 public:
@@ -57,8 +58,9 @@ public:
 
     // Whole seconds from local 1970-01-01 00:00 to the game's local clock time, truncated to 32 bits.
     static int64_t TimeStamp();
-    // "4h 01m": whole hours, then minutes rounded up, for a countdown in seconds.
-    static std::string CountdownText(float seconds);
+    // The countdown's text in the table's language, "Next reward in\n<b>4h 01m" in English: whole
+    // hours, then minutes rounded up (two digits), for a countdown in seconds; "4:01" without a table.
+    static std::string CountdownText(float seconds, const SystemLocalization* texts);
     // Nine values joined by ":" and back; a list that is not nine whole numbers gives nothing.
     static std::string JoinNine(const std::vector<int32_t>& values);
     static std::optional<std::vector<int32_t>> SplitNine(const std::string& text);

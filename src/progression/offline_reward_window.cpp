@@ -6,6 +6,9 @@
 #include "audio/vibro_system.h"
 #include "core/global_variables.h"
 #include "finish/currency_counter.h"
+#include "garage/group_product.h"
+#include "garage/groups_category.h"
+#include "garage/shop_customize_groups.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
@@ -18,7 +21,6 @@
 #include "platform/ui/text.h"
 #include "progression/daily_secret.h"
 #include "progression/offline_reward_system.h"
-#include "progression/prize_room_grant.h"
 #include "services/ad_mediator.h"
 #include "services/analytics_services.h"
 #include "ui/global_locked_input.h"
@@ -37,6 +39,7 @@ constexpr float kBurstDepthOne = -10;
 constexpr float kCoinBurstSeconds = 2;
 constexpr float kItemSeconds = 0.5f;
 constexpr float kDimmed = 0.33f;
+constexpr int kPrizeRoomGroup = 2;
 
 void SetActive(GameObject* object, bool active) {
     if (object && !object->IsDestroyed()) object->SetActive(active);
@@ -71,6 +74,13 @@ void OfflineRewardWindow::Describe(Fields<OfflineRewardWindow>& f) {
     f("superGift", &OfflineRewardWindow::superGift);
     f("nextBonusTime", &OfflineRewardWindow::nextBonusTime);
     f("particleSystemCoin", &OfflineRewardWindow::particleSystemCoin);
+    f("groupProductCar", &OfflineRewardWindow::groupProductCar);
+    f("groupProductEngine", &OfflineRewardWindow::groupProductEngine);
+    f("groupProductWheels", &OfflineRewardWindow::groupProductWheels);
+    f("groupCategoryCar", &OfflineRewardWindow::groupCategoryCar);
+    f("groupCategoryEngine", &OfflineRewardWindow::groupCategoryEngine);
+    f("groupCategoryWheels", &OfflineRewardWindow::groupCategoryWheels);
+    f("SCG", &OfflineRewardWindow::SCG);
     f("offlineRewardSystem", &OfflineRewardWindow::offlineRewardSystem);
     f("dailySecret", &OfflineRewardWindow::dailySecret);
     f("car_CVV_Image", &OfflineRewardWindow::car_CVV_Image);
@@ -135,6 +145,29 @@ void OfflineRewardWindow::Opened() {
 
 void OfflineRewardWindow::Closed() {
     if (windowsAnimator) windowsAnimator->HideWindow();
+    // Coins or a product may have come in: the garage's upgrade buttons show what is affordable now.
+    if (SCG)
+        for (int category = 0; category < 3; ++category) SCG->UpdateButtonUpgrade(category);
+}
+
+void OfflineRewardWindow::GrantPrizeRoomProduct(int category, int product) {
+    GroupProduct* const groups[] = {groupProductCar, groupProductEngine, groupProductWheels};
+    GroupsCategory* const categories[] = {groupCategoryCar, groupCategoryEngine, groupCategoryWheels};
+    if (category < 0 || category > 2) {
+        Log::Error("OfflineRewardWindow-GrantPrizeRoomProduct-category " + std::to_string(category) + " is not 0, 1 or 2");
+        return;
+    }
+    GroupProduct* group = groups[category];
+    GroupsCategory* equip = categories[category];
+    if (!group || !equip) {
+        Log::Error("OfflineRewardWindow-GrantPrizeRoomProduct-Prize Room group or category " + std::to_string(category) +
+                   " is null");
+        return;
+    }
+    // The garage sets itself up when it starts; a card paid before that must find its groups built.
+    if (SCG) SCG->Initialization();
+    group->SetOpenedProduct(product);
+    equip->ChangeSelectedProduct(kPrizeRoomGroup, product);
 }
 
 void OfflineRewardWindow::SetControl(bool on) {
@@ -274,7 +307,7 @@ Routine OfflineRewardWindow::PayAndFinish(DailySecret* card, Payout payout, floa
         }
         co_await Wait::Seconds{kCoinBurstSeconds};
     } else {
-        PrizeRoomGrant::UnlockAndEquip(payout.category, payout.product);
+        GrantPrizeRoomProduct(payout.category, payout.product);
         co_await Wait::Seconds{kItemSeconds};
     }
     CurrencyCounter::useSound = true;

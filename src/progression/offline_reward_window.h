@@ -19,9 +19,12 @@ class Fields;
 class Button;
 class CanvasGroup;
 class DailySecret;
+class GroupProduct;
+class GroupsCategory;
 class Image;
 class OfflineRewardSystem;
 class ParticleSystem;
+class ShopCustomizeGroups;
 class ShowHideWindowAnimator;
 class SystemWindowsManager;
 class Text;
@@ -55,6 +58,16 @@ public:
     Image* superGift = nullptr;
     Text* nextBonusTime = nullptr;
     ParticleSystem* particleSystemCoin = nullptr;
+    // The garage's Prize Room groups and the categories that equip them: an item card is granted
+    // through them, so the garage shows it owned and the car wears it.
+    GroupProduct* groupProductCar = nullptr;
+    GroupProduct* groupProductEngine = nullptr;
+    GroupProduct* groupProductWheels = nullptr;
+    GroupsCategory* groupCategoryCar = nullptr;
+    GroupsCategory* groupCategoryEngine = nullptr;
+    GroupsCategory* groupCategoryWheels = nullptr;
+    // The garage view, whose upgrade buttons are refreshed when the window closes.
+    ShopCustomizeGroups* SCG = nullptr;
     OfflineRewardSystem* offlineRewardSystem = nullptr;
     std::vector<DailySecret*> dailySecret;  // grid order, row by row
     // Pictures: sprite names.
@@ -89,6 +102,8 @@ public:
 
 private:
     void ShowCardsOfStage();
+    // Unlocks Prize Room `product` of `category` (0 body, 1 engine, 2 wheels) and equips it.
+    void GrantPrizeRoomProduct(int category, int product);
     void SetControl(bool on);
     void StartOpening();
     // A random index into lockedSecret, drawn again while it equals previousCell (at most 100 draws).

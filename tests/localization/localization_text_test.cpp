@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
+#include "services/game_services_types.h"
 #include "ui/game_ui_types.h"
 
 namespace {
@@ -143,6 +144,32 @@ TEST_F(LocalizationTextTest, MainMenuLabelsFollowTheDeviceLanguage) {
         GameObject* go = world.FindPath(std::string("Canvas/MainMenu/") + c.path);
         ASSERT_TRUE(go);
         EXPECT_EQ(go->GetComponent<Text>()->text, c.text);
+    }
+}
+
+// The settings switches' faces are words of the device language too.
+TEST_F(LocalizationTextTest, SettingsSwitchFacesFollowTheDeviceLanguage) {
+    RegisterUiTypes();
+    RegisterGameServicesTypes();
+    RegisterGameUiTypes();
+    SceneBuilder::SetTemplateDirectory(std::string(MUDLINE_CONTENT_DIR) + "/templates");
+    Table(SystemLanguage::Thai);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    std::string error;
+    ASSERT_TRUE(Templates::Instantiate("ui/SettingsWindow", canvas->transform(), &error)) << error;
+    world.Frame(kFrame);
+    for (const char* row : {"Sound", "Vibro"}) {
+        SCOPED_TRACE(row);
+        const std::string at = std::string("Canvas/SettingsWindow/Card/") + row;
+        GameObject* on = world.FindPath(at + "/On/Text");
+        GameObject* off = world.FindPath(at + "/Off/Text");
+        ASSERT_TRUE(on && off);
+        // The off face fills itself the first time it shows, when the switch is turned off.
+        off->transform()->parent()->gameObject()->SetActive(true);
+        world.Frame(kFrame);
+        EXPECT_EQ(on->GetComponent<Text>()->text, "เปิด");
+        EXPECT_EQ(off->GetComponent<Text>()->text, "ปิด");
     }
 }
 

@@ -62,7 +62,8 @@ TEST_F(SystemLocalizationTest, EveryShownKeyHasARegisteredGetterAndTheTitleWords
         const std::string name(LocalizationKeyName(key));
         SCOPED_TRACE(name);
         const MethodInfo* getter = info->FindMethod("Get" + name);
-        if (name == "KeyLevelC" || name == "KeyCompleteC" || name == "KeyNextBonusLater") {
+        if (name == "KeyLevelC" || name == "KeyCompleteC" || name == "KeyNextBonusLater" || name == "KeyNextBonusIn" ||
+            name == "KeyWorldTitle") {
             EXPECT_FALSE(getter);
             continue;
         }

@@ -6,6 +6,8 @@
 #include "core/core_types.h"
 #include "core/global_variables.h"
 #include "core/maps_loader.h"
+#include "localization/localization_types.h"
+#include "localization/system_localization.h"
 #include "platform/engine/application.h"
 #include "platform/engine/screen.h"
 #include "platform/input/input.h"
@@ -59,10 +61,13 @@ protected:
         world.RemoveSystem(&input);
         Input::Reset();
         Statics::ResetAll();
+        Application::systemLanguage = SystemLanguage::English;  // a test may have picked another
         UiFixture::TearDown();
     }
 
     void Build(int worlds = 3, int levelsPerWorld = 5) {
+        RegisterLocalizationTypes();
+        GameObject::Create("SystemLocalization")->AddComponent<SystemLocalization>();
         GameObject* tables = GameObject::Create("MapsLoader");
         maps = tables->AddComponent<MapsLoader>();
         maps->worlds.assign(worlds, MapsObject{std::vector<MapsSettings>(levelsPerWorld)});
@@ -296,6 +301,16 @@ TEST_F(LevelMapTest, TheTitleFollowsTheWorldPassingTheMiddle) {
     DragUp(-600 * pixelsPerUnit);
     EXPECT_EQ(Title(), "World - 1") << before << " -> " << content->FirstPosition();
     Release();
+}
+
+// The title is in the device language, its number where that language puts it.
+TEST_F(LevelMapTest, TheTitleSpeaksTheDeviceLanguage) {
+    Application::systemLanguage = SystemLanguage::Thai;
+    Build();
+    OpenWindow();
+    EXPECT_EQ(Title(), "โลก - 1");
+    content->SetTitle(2);
+    EXPECT_EQ(Title(), "โลก - 3");
 }
 
 TEST_F(LevelMapTest, TheWheelScrollsWithinTheRestingBoundsAndNothingMovesWhileClosed) {

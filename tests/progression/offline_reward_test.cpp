@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "localization/localization_types.h"
+#include "localization/system_localization.h"
+#include "platform/engine/application.h"
 #include "progression_fixture.h"
 
 namespace {
@@ -10,6 +13,14 @@ using Window = OfflineRewardWindow;
 
 class OfflineRewardTest : public ProgressionFixture {
 protected:
+    // The shipped text table in `language`, on a fresh launch.
+    SystemLocalization* Texts(SystemLanguage language) {
+        NewProcess();
+        Application::contentPath = MUDLINE_CONTENT_DIR;
+        Application::systemLanguage = language;
+        RegisterLocalizationTypes();
+        return GameObject::Create("SystemLocalization")->AddComponent<SystemLocalization>();
+    }
     // The stored countdown and stamp as a closed game left them, `away` seconds ago by the clock.
     static void ClosedWith(int countdownLeft, int64_t awaySeconds) {
         SettingsStore::SetInt("timerOffline", countdownLeft);
@@ -18,12 +29,39 @@ protected:
 };
 
 TEST_F(OfflineRewardTest, CountdownText_HoursThenMinutesRoundedUp) {
+    SystemLocalization* texts = Texts(SystemLanguage::English);
     struct Row {
         float seconds;
         const char* text;
     } rows[] = {{14405, "4h 01m"}, {14400, "4h 00m"}, {3600, "1h 00m"}, {1200, "0h 20m"}, {59, "0h 01m"},
                 {61, "0h 02m"},    {0.5f, "0h 00m"},  {0, "0h 00m"},    {86400, "24h 00m"}};
-    for (const Row& r : rows) EXPECT_EQ(OfflineRewardSystem::CountdownText(r.seconds), r.text) << r.seconds;
+    for (const Row& r : rows)
+        EXPECT_EQ(OfflineRewardSystem::CountdownText(r.seconds, texts), std::string("Next reward in\n<b>") + r.text)
+            << r.seconds;
+    EXPECT_EQ(OfflineRewardSystem::CountdownText(14405, nullptr), "4:01");
+}
+
+// The countdown speaks the device language, words and units alike, in every table.
+TEST_F(OfflineRewardTest, CountdownText_InTheDeviceLanguage) {
+    struct Row {
+        SystemLanguage language;
+        const char* text;
+    } rows[] = {{SystemLanguage::Thai, "รางวัลถัดไปใน\n<b>4 ชม. 01 นาที"},
+                {SystemLanguage::ChineseSimplified, "下个奖励在\n<b>4小时 01分"},
+                {SystemLanguage::Russian, "Следующая награда через\n<b>4 ч 01 мин"}};
+    for (const Row& r : rows) EXPECT_EQ(OfflineRewardSystem::CountdownText(14405, Texts(r.language)), r.text);
+    // Each of the twelve tables has the text, with both numbers' places.
+    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::ChineseSimplified,
+                                    SystemLanguage::ChineseTraditional, SystemLanguage::French, SystemLanguage::German,
+                                    SystemLanguage::Italian, SystemLanguage::Japanese, SystemLanguage::Korean,
+                                    SystemLanguage::Portuguese, SystemLanguage::Russian, SystemLanguage::Spanish,
+                                    SystemLanguage::Thai}) {
+        const std::string text = OfflineRewardSystem::CountdownText(7260, Texts(language));
+        EXPECT_NE(text.find("2"), std::string::npos) << text;
+        EXPECT_NE(text.find("01"), std::string::npos) << text;
+        EXPECT_EQ(text.find("{"), std::string::npos) << text;
+    }
+    EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
 TEST_F(OfflineRewardTest, FirstStart_CreatesTheKeysAndTheFirstCardComesTwentyMinutesLater) {
@@ -40,7 +78,7 @@ TEST_F(OfflineRewardTest, FirstStart_CreatesTheKeysAndTheFirstCardComesTwentyMin
     EXPECT_FALSE(window->freeOrReward);
     EXPECT_TRUE(window->videoButton->activeSelf());
     EXPECT_TRUE(window->nextBonusTime->gameObject()->activeSelf());
-    EXPECT_EQ(window->nextBonusTime->text.rfind("下个奖励在\n<b>", 0), 0u) << window->nextBonusTime->text;
+    EXPECT_EQ(window->nextBonusTime->text, "0:20");  // no text table here: the time alone
     EXPECT_EQ(window->lockedSecret.size(), 9u);
     EXPECT_EQ(window->superGift->sprite, "CVV");
 
@@ -184,6 +222,8 @@ TEST_F(OfflineRewardTest, Cards_FourthOfStageOneEquipsPrizeRoomWheelsAndShowsThe
     EXPECT_EQ(GlobalVariables::currentSkinGroupWheels, 2);
     EXPECT_EQ(GlobalVariables::currentSkinWheels, 0);
     EXPECT_EQ(SettingsStore::GetInt("CurrentSkinGroupWheels"), 2);
+    EXPECT_TRUE(OwnedInGarage(2, 0));
+    EXPECT_TRUE(EquippedInGarage(2, 2, 0));
     int pictures = 0;
     for (DailySecret* card : cards)
         if (card->IsOpen() && card->rewardItem->activeSelf()) {
@@ -191,6 +231,26 @@ TEST_F(OfflineRewardTest, Cards_FourthOfStageOneEquipsPrizeRoomWheelsAndShowsThe
             EXPECT_EQ(card->itemPrize->sprite, "Wheel");
         }
     EXPECT_EQ(pictures, 1);
+    // The garage still has them owned and worn at the next launch.
+    LaunchOfflineReward();
+    EXPECT_TRUE(OwnedInGarage(2, 0));
+    EXPECT_TRUE(EquippedInGarage(2, 2, 0));
+    EXPECT_FALSE(OwnedInGarage(2, 1));
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// Coins from a card make an upgrade affordable: closing the window shows the garage's upgrade
+// button asking for coins instead of a video.
+TEST_F(OfflineRewardTest, Close_RefreshesTheGaragesUpgradeButtons) {
+    LaunchOfflineReward();
+    ASSERT_EQ(GlobalVariables::softCurrency1, 0);
+    ASSERT_TRUE(upgrade[0]->byFree->activeSelf());
+    EXPECT_EQ(OpenFreeCard(), 225);
+    window->Closed();
+    for (ButtonUpgradeParameters* button : upgrade) {
+        EXPECT_TRUE(button->byCoins->activeSelf());
+        EXPECT_FALSE(button->byFree->activeSelf());
+    }
 }
 
 // After a restart each open card shows what it paid (its recorded step), not its position's payout.

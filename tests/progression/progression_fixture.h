@@ -1,16 +1,27 @@
 #pragma once
 // A tiny world for the side rewards: a memory store that survives "launches" (each launch resets the
-// class-level state and builds the components again over the same store), and the offline reward's
-// system with its window and nine cards, wired as the main scene wires them.
+// class-level state and builds the components again over the same store), the offline reward's
+// system with its window and nine cards, and a small garage (three categories of three groups of
+// four products, with the catalogue and the upgrade buttons), wired as the main scene wires them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/global_variables.h"
+#include "garage/button_upgrade_parameters.h"
+#include "garage/group_button.h"
+#include "garage/group_get_random_product.h"
+#include "garage/group_product.h"
+#include "garage/groups_category.h"
 #include "garage/setting_shop_customize.h"
+#include "garage/shop_customize_groups.h"
+#include "platform/ui/button.h"
+#include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"
@@ -39,6 +50,7 @@ protected:
     void TearDown() override {
         world.reset();
         Statics::ResetAll();
+        Application::systemLanguage = SystemLanguage::English;  // a test may have picked another
     }
 
     // A new process over the same store: class-level state as at start, a fresh world.
@@ -65,8 +77,65 @@ protected:
         return condition();
     }
 
-    GameObject* Child(const char* name, GameObject* parent) {
+    GameObject* Child(const std::string& name, GameObject* parent) {
         return GameObject::Create(name, parent ? parent->transform() : nullptr);
+    }
+
+    // The catalogue and the garage view under `scene`; it sets itself up when the scene starts.
+    void BuildGarage(GameObject* scene) {
+        // The equipped products, read from the store as the progress record reads them at start.
+        GlobalVariables::currentSkinCar = SettingsStore::GetInt("CurrentSkinCar");
+        GlobalVariables::currentSkinEngine = SettingsStore::GetInt("CurrentSkinEngine");
+        GlobalVariables::currentSkinWheels = SettingsStore::GetInt("CurrentSkinWheels");
+        GlobalVariables::currentSkinGroupCar = SettingsStore::GetInt("CurrentSkinGroupCar");
+        GlobalVariables::currentSkinGroupEngine = SettingsStore::GetInt("CurrentSkinGroupEngine");
+        GlobalVariables::currentSkinGroupWheels = SettingsStore::GetInt("CurrentSkinGroupWheels");
+        Child("Catalogue", scene)->AddComponent<SettingShopCustomize>();
+        GameObject* view = Child("Garage", scene);
+        garage = view->AddComponent<ShopCustomizeGroups>();
+        for (int c = 0; c < 3; ++c) {
+            GameObject* strip = Child("Category" + std::to_string(c), view);
+            GroupsCategory* category = strip->AddComponent<GroupsCategory>();
+            category->IDskinCategory = c;
+            GameObject* upgradeObject = Child("Upgrade" + std::to_string(c), view);
+            upgrade[c] = upgradeObject->AddComponent<ButtonUpgradeParameters>();
+            upgrade[c]->byCoins = Child("ByCoins", upgradeObject);
+            upgrade[c]->byFree = Child("ByFree", upgradeObject);
+            upgrade[c]->byMax = Child("ByMax", upgradeObject);
+            category->buttonUpgradeParameters = upgrade[c];
+            garageCategories[c] = category;
+            garage->groupsCategory.push_back(category);
+            for (int g = 0; g < 3; ++g) {
+                GameObject* groupObject = Child("Group" + std::to_string(g), strip);
+                GroupProduct* group = groupObject->AddComponent<GroupProduct>();
+                groupObject->AddComponent<GroupGetRandomProduct>();
+                group->categoryy = c;
+                group->groupp = g;
+                group->buttonUpgradeParameter = upgrade[c];
+                garageGroups[c][g] = group;
+                for (int p = 0; p < 4; ++p) {
+                    GameObject* go = Child("Product" + std::to_string(p), groupObject);
+                    GroupButton* b = go->AddComponent<GroupButton>();
+                    b->categoryFor = c;
+                    b->groupFor = g;
+                    b->productClosed = Child("Closed", go)->AddComponent<Button>();
+                    b->productOpened = Child("Opened", go)->AddComponent<Button>();
+                    b->changeFrame = Child("Frame", go);
+                    for (int level = 0; level < 10; ++level) b->upgradeParam.push_back({std::to_string(level), 100});
+                }
+            }
+        }
+    }
+    // Product `p` of Prize Room group of category `c` shows unlocked in the garage and is off its
+    // locked list.
+    bool OwnedInGarage(int c, int p) const {
+        const GroupProduct* group = garageGroups[c][2];
+        const GroupButton* b = group->ButtonAt(p);
+        return b && b->IsOpened() && std::find(group->lockedProductID.begin(), group->lockedProductID.end(), b) ==
+                                         group->lockedProductID.end();
+    }
+    bool EquippedInGarage(int c, int g, int p) const {
+        return garageCategories[c]->currentSelectedGroupID == g && garageCategories[c]->currentSelectedProductID == p;
     }
 
     // The offline reward as the main scene has it; the system wakes (and charges the time away)
@@ -109,6 +178,14 @@ protected:
             cards.push_back(card);
         }
         window->dailySecret = cards;
+        BuildGarage(scene);
+        window->groupProductCar = garageGroups[0][2];
+        window->groupProductEngine = garageGroups[1][2];
+        window->groupProductWheels = garageGroups[2][2];
+        window->groupCategoryCar = garageCategories[0];
+        window->groupCategoryEngine = garageCategories[1];
+        window->groupCategoryWheels = garageCategories[2];
+        window->SCG = garage;
         system = Child("OfflineRewardSystem", scene)->AddComponent<OfflineRewardSystem>();
         system->offlineRewardWindow = window;
         window->offlineRewardSystem = system;
@@ -147,4 +224,8 @@ protected:
     OfflineRewardWindow* window = nullptr;
     OfflineRewardSystem* system = nullptr;
     std::vector<DailySecret*> cards;
+    ShopCustomizeGroups* garage = nullptr;
+    std::array<GroupsCategory*, 3> garageCategories{};
+    std::array<ButtonUpgradeParameters*, 3> upgrade{};
+    GroupProduct* garageGroups[3][3] = {};
 };

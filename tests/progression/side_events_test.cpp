@@ -44,6 +44,12 @@ protected:
         event->progressBarFill = Child("Fill", panel)->AddComponent<Image>();
         event->progresBarValue = Child("Percent", panel)->AddComponent<Text>();
         event->progresCountValue = Child("Count", panel)->AddComponent<Text>();
+        BuildGarage(scene);
+        event->groupProductCar = garageGroups[0][2];
+        event->groupProductWheels = garageGroups[2][2];
+        event->groupCategoryCar = garageCategories[0];
+        event->groupCategoryWheels = garageCategories[2];
+        event->SCG = garage;
         scene->SetActive(true);
         Frame();
     }
@@ -98,10 +104,19 @@ TEST_F(HongqiEventTest, GetCar_GrantsTheCarAndHidesTheMenuButtonForGood) {
     EXPECT_EQ(SettingsStore::GetInt("CollectionGetCarHongqi"), 1);
     EXPECT_FALSE(menuButton->activeSelf());
     EXPECT_TRUE(animator->hideWindow);
-
-    Launch(32);
+    // The garage itself shows the car owned and worn, now and after a restart.
+    for (bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        EXPECT_TRUE(OwnedInGarage(0, HongqiEvent::kCarBody));
+        EXPECT_TRUE(OwnedInGarage(2, HongqiEvent::kCarWheels));
+        EXPECT_TRUE(EquippedInGarage(0, 2, HongqiEvent::kCarBody));
+        EXPECT_TRUE(EquippedInGarage(2, 2, HongqiEvent::kCarWheels));
+        EXPECT_FALSE(OwnedInGarage(0, 0));
+        Launch(32);
+    }
     EXPECT_FALSE(menuButton->activeSelf());
     EXPECT_TRUE(HongqiEvent::CarTaken());
+    EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
 TEST_F(HongqiEventTest, Start_ShowsTheMenuButtonFromLevelThreeUntilTheCarIsTaken) {

@@ -174,6 +174,48 @@ TEST(MenuWindows, LevelMapShowsTheLevelsWorldByWorldScrollsAndCloses) {
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
+// One launch, every menu button in turn: its window opens to the end of its animation, takes
+// touches, and its close button closes it again, with nothing written as an error on the way.
+TEST(MenuWindows, EveryMenuButtonOpensItsWindowAndItsCloseButtonClosesIt) {
+    const std::string dir = MakeTempDir();
+    {
+        DriverProcess game(dir);
+        ASSERT_NO_FATAL_FAILURE(ReachMenu(game));
+        // A player on level 3 with the garage, the map and the offline reward revealed.
+        game.Send({{"cmd", "store_set"}, {"key", "LevelOfGame"}, {"int", 3}});
+        game.Send({{"cmd", "store_set"}, {"key", "FirstGame"}, {"int", 1}});
+        game.Send({{"cmd", "store_set"}, {"key", "FirstShowBonus"}, {"int", 1}});
+        EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+    }
+    DriverProcess game(dir);
+    ASSERT_NO_FATAL_FAILURE(ReachMenu(game));
+    game.Send({{"cmd", "log"}});
+    struct Row {
+        const char* button;
+        std::string window, close;
+    } rows[] = {
+        {"Skins", "MenuCanvas/SafeArea/GarageWindow", "/Panel/Close"},
+        {"Bonus", std::string(kMenu) + "/OfflineRewardWindow", "/Panel/Close"},
+        {"AllLevel", kMap, "/Card/Close"},
+        {"Offer", std::string(kMenu) + "/HongqiWindow", "/Panel/Close"},
+        {"Settings", kSettings, "/Card/Close"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button);
+        EXPECT_EQ(Object(game, r.window)["alpha"], 0.0);
+        ASSERT_NO_FATAL_FAILURE(Tap(game, std::string(kMenu) + "/Buttons/" + r.button));
+        EXPECT_TRUE(game.WaitFor(r.window, "CanvasGroup", "interactable", true, 5));
+        EXPECT_EQ(Object(game, r.window)["alpha"], 1.0);
+        json tap = game.Send({{"cmd", "tap"}, {"path", r.window + r.close}});
+        EXPECT_EQ(tap["target"], r.window + r.close) << tap.dump();
+        EXPECT_TRUE(game.WaitFor(r.window, "CanvasGroup", "alpha", 0, 5));
+        game.Send({{"cmd", "step"}, {"seconds", 1.5}});  // the queue's pause after a window
+    }
+    const json log = game.Send({{"cmd", "log"}});
+    for (const json& line : log["lines"]) EXPECT_NE(line["level"], "error") << line.dump();
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
 TEST(MenuWindows, RemindersAreScheduledOnceAndListedByTheDriver) {
     const std::string dir = MakeTempDir();
     json first;
@@ -192,6 +234,22 @@ TEST(MenuWindows, RemindersAreScheduledOnceAndListedByTheDriver) {
     DriverProcess game(dir);
     ASSERT_NO_FATAL_FAILURE(ReachMenu(game));
     EXPECT_EQ(game.Send({{"cmd", "notifications"}})["pending"], first["pending"]);
+    EXPECT_TRUE(game.Send({{"cmd", "notifications"}})["delivered"].empty());
+
+    // A day and a minute on the game's clock: the next-day reminder comes due while the game runs
+    // and is delivered (headless: recorded and logged); the repeating ones wait for their days.
+    game.Send({{"cmd", "log"}});
+    json clock = game.Send({{"cmd", "clock"}, {"advance", 24 * 3600 + 60}});
+    ASSERT_TRUE(clock["ok"]) << clock.dump();
+    game.Send({{"cmd", "step"}, {"seconds", 2}});
+    json after = game.Send({{"cmd", "notifications"}});
+    ASSERT_EQ(after["delivered"].size(), 1u) << after.dump();
+    EXPECT_EQ(after["delivered"][0]["identifier"], first["pending"][0]["identifier"]);
+    EXPECT_EQ(after["delivered"][0]["title"], "Hello driver!");
+    ASSERT_EQ(after["pending"].size(), 3u) << after.dump();
+    EXPECT_EQ(after["pending"][0]["identifier"], first["pending"][1]["identifier"]);
+    EXPECT_GE(after["now"].get<long long>() - first["now"].get<long long>(), 24 * 3600 + 60);
+    EXPECT_TRUE(LogHas(game, "delivered " + first["pending"][0]["identifier"].get<std::string>()));
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 

@@ -83,6 +83,47 @@ TEST(SideRewards, MenuButtonsOpenTheOfflineRewardAndCarEventWindowsAndCloseButto
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
+// The car event's car, taken at level 31, is the garage's own: its Prize Room body and wheels show
+// unlocked in the garage window, the menu car wears them, and so does the next launch.
+TEST(SideRewards, TheEventCarIsGrantedThroughTheGarage) {
+    const std::string dir = MakeTempDir();
+    Prepare(dir, 31);
+    const std::string strips = "MenuCanvas/SafeArea/GarageWindow/Panel/View/Strips";
+    const std::string body = strips + "/Category0/Group2/Product3", wheels = strips + "/Category2/Group2/Product1";
+    {
+        DriverProcess game(dir);
+        Settle(game);
+        EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", body + "/Opened"}})["activeSelf"], false);
+        const std::string menuBody = game.Get("PlayerSkin", "currentBody").get<std::string>();
+        Ok(game, {{"cmd", "tap"}, {"path", std::string(kButtons) + "/Offer"}});
+        ASSERT_TRUE(WaitOpen(game, kHongqiWindow));
+        json tap = Ok(game, {{"cmd", "tap"}, {"path", std::string(kHongqiWindow) + "/Panel/GetCar"}});
+        ASSERT_EQ(tap["target"], std::string(kHongqiWindow) + "/Panel/GetCar") << tap.dump();
+        EXPECT_TRUE(WaitAlpha(game, kHongqiWindow, 0));
+        for (const std::string& product : {body, wheels}) {
+            EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", product + "/Opened"}})["activeSelf"], true) << product;
+            EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", product + "/Closed"}})["activeSelf"], false) << product;
+        }
+        for (const char* field : {"currentSelectedGroupID", "currentSelectedProductID"}) {
+            json selected = Ok(game, {{"cmd", "get"}, {"path", strips + "/Category0"}, {"component", "GroupsCategory"},
+                                      {"field", field}});
+            EXPECT_EQ(selected["value"], std::string(field) == "currentSelectedGroupID" ? 2 : 3) << field;
+        }
+        EXPECT_NE(game.Get("PlayerSkin", "currentBody").get<std::string>(), menuBody) << "the menu car kept its body";
+        EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", std::string(kButtons) + "/Offer"}})["active"], false);
+        json log = Ok(game, {{"cmd", "log"}});
+        for (const json& line : log["lines"]) EXPECT_NE(line["level"], "error") << line.dump();
+        EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+    }
+    DriverProcess game(dir);
+    Settle(game);
+    EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", body + "/Opened"}})["activeSelf"], true);
+    EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", wheels + "/Opened"}})["activeSelf"], true);
+    EXPECT_EQ(game.Get("GlobalVariables", "currentSkinCar"), 3);
+    EXPECT_EQ(game.Get("GlobalVariables", "currentSkinGroupWheels"), 2);
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
 // A day passes on the driver's clock while the game runs: the next save charges it, the window
 // opens by itself on its free face and the free card pays the first prize.
 TEST(SideRewards, ADayOnTheDriversClockOpensAFreeCard) {
@@ -109,6 +150,33 @@ TEST(SideRewards, ADayOnTheDriversClockOpensAFreeCard) {
     bool opened = false;
     for (const json& e : events["events"]) opened = opened || e["id"] == "AddFeatures:Daily:Open:Index-1-Step-0";
     EXPECT_TRUE(opened) << events.dump();
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+// The fourth card of the first stage is Prize Room wheels 0: the free card puts them in the garage,
+// unlocked and worn.
+TEST(SideRewards, AnItemCardIsGrantedThroughTheGarage) {
+    const std::string dir = MakeTempDir();
+    Prepare(dir, 6);
+    {
+        DriverProcess game(dir);
+        Settle(game);  // the offline reward has started and stamped the clock
+        Ok(game, {{"cmd", "store_set"}, {"key", "StepOfflineReward"}, {"int", 3}});
+        Ok(game, {{"cmd", "store_set"}, {"key", "BonusSecretAccess"}, {"string", "1:1:1:0:0:0:0:0:0"}});
+        EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+    }
+    const std::string wheels = "MenuCanvas/SafeArea/GarageWindow/Panel/View/Strips/Category2/Group2/Product0";
+    DriverProcess game(dir, {"--clock", "86400"});
+    EXPECT_TRUE(WaitOpen(game, kOfflineWindow));
+    EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", wheels + "/Opened"}})["activeSelf"], false);
+    json tap = Ok(game, {{"cmd", "tap"}, {"path", std::string(kOfflineWindow) + "/Panel/GetBonus"}});
+    EXPECT_EQ(tap["took"], true) << tap.dump();
+    EXPECT_TRUE(game.WaitFor("", "GlobalVariables", "currentSkinGroupWheels", 2, 10));
+    EXPECT_EQ(Ok(game, {{"cmd", "object"}, {"path", wheels + "/Opened"}})["activeSelf"], true);
+    EXPECT_EQ(Ok(game, {{"cmd", "store"}, {"key", "StepOfflineReward"}})["value"], 4);
+    EXPECT_EQ(game.Get("GlobalVariables", "softCurrency1"), 0);
+    json log = Ok(game, {{"cmd", "log"}});
+    for (const json& line : log["lines"]) EXPECT_NE(line["level"], "error") << line.dump();
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 

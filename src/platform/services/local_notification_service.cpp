@@ -1,6 +1,5 @@
 #include "platform/services/local_notification_service.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +8,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
+#include "platform/engine/wall_clock.h"
 #include "platform/services/desktop_notifier.h"
 #include "platform/services/service_dispatcher.h"
 
@@ -18,6 +18,7 @@ struct State {
     bool initialized = false;
     int nextNumber = 1;
     std::vector<ScheduledNotification> pending;
+    std::vector<ScheduledNotification> delivered;
     ServiceDispatcher::CallbackId check = 0;
 };
 
@@ -130,6 +131,8 @@ std::string LocalNotificationService::Schedule(const NotificationContent& conten
 
 const std::vector<ScheduledNotification>& LocalNotificationService::Pending() { return state.pending; }
 
+const std::vector<ScheduledNotification>& LocalNotificationService::Delivered() { return state.delivered; }
+
 void LocalNotificationService::DeliverDue() {
     const int64_t now = Now();
     bool changed = false;
@@ -139,6 +142,9 @@ void LocalNotificationService::DeliverDue() {
             continue;
         }
         // One showing however long the game was away: a phone shows a missed repeat once too.
+        Log::Info("LocalNotificationService: delivered " + it->identifier + " \"" + it->content.title + "\" due at " +
+                  std::to_string(it->nextDelivery));
+        state.delivered.push_back(*it);
         if (deliver) deliver(*it);
         else DesktopNotifier::Show(it->content.title, it->content.body);
         changed = true;
@@ -155,7 +161,8 @@ void LocalNotificationService::DeliverDue() {
 
 int64_t LocalNotificationService::Now() {
     if (clock) return clock();
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // The game's clock, so the driver's `clock` command and --clock move the schedule too.
+    return WallClock::UtcSeconds();
 }
 
 std::string LocalNotificationService::FilePath() {

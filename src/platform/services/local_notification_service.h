@@ -35,7 +35,8 @@ public:
     // How often the schedule is looked at while the game runs, in unscaled seconds.
     static constexpr double kCheckSeconds = 1;
 
-    // The clock the schedule is kept by, seconds since 1970; the system clock unless replaced.
+    // The clock the schedule is kept by, seconds since 1970; the game's wall clock (WallClock)
+    // unless replaced.
     static inline std::function<int64_t()> clock;
     // Who shows a notification that came due; the desktop's notification service unless replaced.
     static inline std::function<void(const ScheduledNotification&)> deliver;
@@ -46,6 +47,9 @@ public:
     // Adds a notification first due at `firstDelivery`; its identifier.
     static std::string Schedule(const NotificationContent& content, int64_t firstDelivery, int64_t repeatSeconds = 0);
     static const std::vector<ScheduledNotification>& Pending();
+    // What this run has delivered, oldest first (each showing of a repeating one once), also written
+    // to the log: the record of a delivery where no desktop shows it.
+    static const std::vector<ScheduledNotification>& Delivered();
     // Delivers what has come due by the clock and stores what is left; the check's own step.
     static void DeliverDue();
     static int64_t Now();

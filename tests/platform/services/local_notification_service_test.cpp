@@ -11,6 +11,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
+#include "platform/engine/wall_clock.h"
 #include "platform/services/service_dispatcher.h"
 
 namespace {
@@ -91,6 +92,23 @@ TEST_F(LocalNotificationServiceTest, WhileRunningTheScheduleIsLookedAtEverySecon
     now += 5;
     ServiceDispatcher::Advance(LocalNotificationService::kCheckSeconds);
     EXPECT_EQ(shown, std::vector<std::string>{"soon"});
+}
+
+// Left to itself the schedule keeps the game's clock: moving that clock a day on (as the driver's
+// `clock` command does) brings a next-day notification due, and the delivery is recorded.
+TEST_F(LocalNotificationServiceTest, TheGamesClockMovesTheSchedule) {
+    LocalNotificationService::clock = nullptr;
+    EXPECT_EQ(LocalNotificationService::Now(), WallClock::UtcSeconds());
+    LocalNotificationService::Schedule({"tomorrow", "body", "cat", "icon", "icon"}, LocalNotificationService::Now() + 24 * 3600);
+    LocalNotificationService::DeliverDue();
+    EXPECT_TRUE(shown.empty());
+    WallClock::offsetSeconds = 24 * 3600 + 60;
+    EXPECT_GE(LocalNotificationService::Now(), WallClock::UtcSeconds() - 1);
+    LocalNotificationService::DeliverDue();
+    EXPECT_EQ(shown, std::vector<std::string>{"tomorrow"});
+    ASSERT_EQ(LocalNotificationService::Delivered().size(), 1u);
+    EXPECT_EQ(LocalNotificationService::Delivered()[0].content.title, "tomorrow");
+    EXPECT_TRUE(LocalNotificationService::Pending().empty());
 }
 
 TEST_F(LocalNotificationServiceTest, ADamagedFileStartsAnEmptyScheduleAndKeepsGoodEntries) {
