@@ -12,13 +12,16 @@ void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
 namespace {
 
 // Visits the groups that apply to `object`, nearest first, stopping after one that ignores its parents.
+// Every button asks this every frame, so it walks the component lists in place and allocates nothing.
 template <class Fn>
 void ForEachGroup(const GameObject* object, Fn&& fn) {
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
-        if (!t->gameObject()->GetComponent<CanvasGroup>()) continue;
+        const GameObject* holder = t->gameObject();
+        if (!holder->GetComponent<CanvasGroup>()) continue;
         bool stop = false;
-        for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        for (const auto& component : holder->components()) {
+            auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            if (!group || group->IsDestroyed() || !group->enabled()) continue;
             fn(*group);
             stop = stop || group->ignoreParentGroups;
         }
