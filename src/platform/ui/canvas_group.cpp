@@ -1,5 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
+#include <typeinfo>
+
 #include "platform/engine/math.h"
 
 void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
@@ -20,8 +22,10 @@ void ForEachGroup(const GameObject* object, Fn&& fn) {
         if (!holder->GetComponent<CanvasGroup>()) continue;
         bool stop = false;
         for (const auto& component : holder->components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-            if (!group || group->IsDestroyed() || !group->enabled()) continue;
+            // The class is final: comparing the type is the cast, without walking class trees.
+            if (typeid(*component) != typeid(CanvasGroup)) continue;
+            auto* group = static_cast<const CanvasGroup*>(component.get());
+            if (group->IsDestroyed() || !group->enabled()) continue;
             fn(*group);
             stop = stop || group->ignoreParentGroups;
         }
