@@ -28,10 +28,10 @@ float Pitch(int semitonesFromA4) { return static_cast<float>(440.0 * std::pow(2.
 constexpr int C4 = -9, D4 = -7, E4 = -5, F4 = -4, G4 = -2, A4 = 0, B4 = 2, C5 = 3, D5 = 5, E5 = 7, F5 = 8, G5 = 10,
               A5 = 12, B5 = 14, C6 = 15, D6 = 17, E6 = 19, G6 = 22, C7 = 27;
 
-std::shared_ptr<AudioClip> Finish(const char* name, ClipSynth& synth, float peak, bool oneShot) {
+std::vector<float> Finish(ClipSynth& synth, float peak, bool oneShot) {
     synth.Normalize(peak);
     if (oneShot) synth.FadeEdges(0.002f);
-    return std::make_shared<AudioClip>(name, synth.channels(), synth.Take());
+    return synth.Take();
 }
 
 // Noise that repeats exactly every buffer length: a one-pole low-pass run twice around the
@@ -64,7 +64,7 @@ struct EngineRecipe {
     uint32_t seed;
 };
 
-std::shared_ptr<AudioClip> EngineLoop(const EngineRecipe& r) {
+std::vector<float> EngineLoop(const EngineRecipe& r) {
     const int frames = kRate;
     std::vector<float> wobble = CircularNoise(frames, 6, r.seed);
     std::vector<float> grit = CircularNoise(frames, 2500, r.seed + 101);
@@ -85,18 +85,18 @@ std::shared_ptr<AudioClip> EngineLoop(const EngineRecipe& r) {
     for (double& v : wave) loudest = std::max(loudest, std::abs(v -= mean));
     std::vector<float> data(frames);
     for (int n = 0; n < frames; ++n) data[n] = static_cast<float>(wave[n] * 0.7 / loudest);
-    return std::make_shared<AudioClip>(r.name, 1, std::move(data));
+    return data;
 }
 
-std::shared_ptr<AudioClip> Click() {
+std::vector<float> Click() {
     ClipSynth synth(static_cast<int>(0.05 * kRate), 1, false);
     Note n{.hold = 0.03, .frequency = 1800, .amplitude = 0.6f, .envelope = {0.001f, 0.01f, 0.0f, 0.01f}};
     synth.Tone(n);
     synth.Noise(0, 0.006, 0.5f, 2000, 9000, 0.002f, 7);
-    return Finish("click", synth, 0.6f, true);
+    return Finish(synth, 0.6f, true);
 }
 
-std::shared_ptr<AudioClip> Coin() {
+std::vector<float> Coin() {
     ClipSynth synth(static_cast<int>(0.45 * kRate), 1, false);
     ClipSynth::Envelope env{0.002f, 0.2f, 0.5f, 0.03f};
     synth.Tone({.hold = 0.07,
@@ -112,10 +112,10 @@ std::shared_ptr<AudioClip> Coin() {
                 .wave = Wave::Square,
                 .envelope = {0.002f, 0.12f, 0.0f, 0.1f},
                 .maxHarmonic = 7});
-    return Finish("coin", synth, 0.6f, true);
+    return Finish(synth, 0.6f, true);
 }
 
-std::shared_ptr<AudioClip> Collect() {
+std::vector<float> Collect() {
     ClipSynth synth(static_cast<int>(0.5 * kRate), 1, false);
     const int notes[] = {C6, E6, G6, C7};
     for (int i = 0; i < 4; ++i) {
@@ -131,7 +131,7 @@ std::shared_ptr<AudioClip> Collect() {
         n.wave = Wave::Sine;
         synth.Tone(n);
     }
-    return Finish("collect", synth, 0.6f, true);
+    return Finish(synth, 0.6f, true);
 }
 
 // A bell: a fundamental with two inharmonic partials that die away faster.
@@ -147,14 +147,14 @@ void Bell(ClipSynth& synth, double start, float frequency, float amplitude) {
                     .envelope = {0.002f, decays[p], 0.0f, 0.05f}});
 }
 
-std::shared_ptr<AudioClip> Reward() {
+std::vector<float> Reward() {
     ClipSynth synth(static_cast<int>(0.8 * kRate), 1, false);
     const int notes[] = {G5, C6, E6, G6};
     for (int i = 0; i < 4; ++i) Bell(synth, 0.07 * i, Pitch(notes[i]), 0.4f);
-    return Finish("reward", synth, 0.6f, true);
+    return Finish(synth, 0.6f, true);
 }
 
-std::shared_ptr<AudioClip> Win() {
+std::vector<float> Win() {
     ClipSynth synth(static_cast<int>(2.3 * kRate), 1, false);
     struct Step {
         double start, hold;
@@ -183,11 +183,11 @@ std::shared_ptr<AudioClip> Win() {
                 .envelope = {0.01f, 0.4f, 0.5f, 0.35f}});
     synth.Kick(0.95, 0.5f);
     synth.Noise(0.95, 1.2, 0.25f, 5000, 14000, 0.35f, 11);
-    return Finish("win", synth, 0.7f, true);
+    return Finish(synth, 0.7f, true);
 }
 
 // A sharp snap of ice: a dull knock, a handful of crackles front-loaded in time, a hiss tail.
-std::shared_ptr<AudioClip> IceCrack(const char* name, uint32_t seed) {
+std::vector<float> IceCrack(uint32_t seed) {
     ClipSynth synth(static_cast<int>(0.5 * kRate), 1, false);
     ClipSynth::Random random(seed);
     synth.Tone({.hold = 0.06,
@@ -203,10 +203,10 @@ std::shared_ptr<AudioClip> IceCrack(const char* name, uint32_t seed) {
                     seed * 31 + i);
     }
     synth.Noise(0.02, 0.4, 0.25f, 2500, 7000, 0.08f, seed * 97);
-    return Finish(name, synth, 0.7f, true);
+    return Finish(synth, 0.7f, true);
 }
 
-std::shared_ptr<AudioClip> PowerUp() {
+std::vector<float> PowerUp() {
     ClipSynth synth(static_cast<int>(0.75 * kRate), 1, false);
     synth.Tone({.hold = 0.45,
                 .frequency = 220,
@@ -225,13 +225,13 @@ std::shared_ptr<AudioClip> PowerUp() {
                     .frequency = Pitch(sparkle[i]),
                     .amplitude = 0.25f,
                     .envelope = {0.002f, 0.1f, 0.1f, 0.12f}});
-    return Finish("power_up", synth, 0.6f, true);
+    return Finish(synth, 0.6f, true);
 }
 
 // Four bars at 120 beats a minute (one beat = 22050 frames): I-vi-IV-V with a walking octave
 // bass, off-beat chord stabs, a square lead and four-on-the-floor drums. Rendered with wrap so
 // the tails of the last bar ring into the first.
-std::shared_ptr<AudioClip> MusicLoop() {
+std::vector<float> MusicLoop() {
     constexpr double beat = 0.5;
     ClipSynth synth(16 * kRate / 2, 2, true);
     const int chords[4][3] = {{C4, E4, G4}, {A4 - 12, C4, E4}, {F4 - 12, A4 - 12, C4}, {G4 - 12, B4 - 12, D4}};
@@ -292,11 +292,16 @@ std::shared_ptr<AudioClip> MusicLoop() {
                     .vibratoHz = 6,
                     .vibratoDepth = 0.003f,
                     .maxHarmonic = 9});
-    return Finish("music_loop", synth, 0.6f, false);
+    return Finish(synth, 0.6f, false);
+}
+
+// A clip of the given length whose samples its recipe makes when they are first read.
+void AddRecipe(const char* name, int channels, double seconds, AudioClip::Recipe recipe) {
+    AudioClips::Add(std::make_shared<AudioClip>(name, channels, static_cast<int>(seconds * kRate), std::move(recipe)));
 }
 }  // namespace
 
-void AudioClips::SynthesizeDefaults() {
+void AudioClips::RegisterDefaults() {
     static std::once_flag once;
     std::call_once(once, [] {
         // Firing rates 35, 49, 70 and 98 Hz: each period a whole number of frames, each
@@ -305,23 +310,23 @@ void AudioClips::SynthesizeDefaults() {
                                         {"engine_low", 900, 6, 5, 0.3f, 22},
                                         {"engine_mid", 630, 6, 5, 0.35f, 23},
                                         {"engine_high", 450, 8, 6, 0.45f, 24}};
-        for (const EngineRecipe& r : engines) Add(EngineLoop(r));
-        Add(Click());
-        Add(Reward());
-        Add(Collect());
-        Add(Coin());
-        Add(Win());
-        Add(IceCrack("ice_crack_1", 41));
-        Add(IceCrack("ice_crack_2", 42));
-        Add(IceCrack("ice_crack_3", 43));
-        Add(IceCrack("ice_crack_4", 44));
-        Add(PowerUp());
-        Add(MusicLoop());
+        for (const EngineRecipe& r : engines) AddRecipe(r.name, 1, 1.0, [r] { return EngineLoop(r); });
+        AddRecipe("click", 1, 0.05, Click);
+        AddRecipe("reward", 1, 0.8, Reward);
+        AddRecipe("collect", 1, 0.5, Collect);
+        AddRecipe("coin", 1, 0.45, Coin);
+        AddRecipe("win", 1, 2.3, Win);
+        AddRecipe("ice_crack_1", 1, 0.5, [] { return IceCrack(41); });
+        AddRecipe("ice_crack_2", 1, 0.5, [] { return IceCrack(42); });
+        AddRecipe("ice_crack_3", 1, 0.5, [] { return IceCrack(43); });
+        AddRecipe("ice_crack_4", 1, 0.5, [] { return IceCrack(44); });
+        AddRecipe("power_up", 1, 0.75, PowerUp);
+        AddRecipe("music_loop", 2, 8.0, MusicLoop);
     });
 }
 
 std::shared_ptr<AudioClip> AudioClips::Get(const std::string& name) {
-    SynthesizeDefaults();
+    RegisterDefaults();
     std::lock_guard<std::mutex> guard(TableLock());
     auto it = Table().find(name);
     return it == Table().end() ? nullptr : it->second;
@@ -334,7 +339,7 @@ void AudioClips::Add(std::shared_ptr<AudioClip> clip) {
 }
 
 std::vector<std::string> AudioClips::Names() {
-    SynthesizeDefaults();
+    RegisterDefaults();
     std::lock_guard<std::mutex> guard(TableLock());
     std::vector<std::string> names;
     for (const auto& [name, clip] : Table()) names.push_back(name);

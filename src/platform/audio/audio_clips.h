@@ -1,6 +1,7 @@
-// The process-wide table of clips by name. The app calls SynthesizeDefaults() at start (Get
-// does it on first use too), building the engine loops, interface and track sounds and the
-// music procedurally; tests may Add their own. Clips live until the process ends.
+// The process-wide table of clips by name: the engine loops, interface and track sounds and the
+// music, registered on the first Get as recipes that synthesise each clip the first time its
+// samples are read (so a run that mixes nothing makes none); tests may Add their own. Clips live
+// until the process ends.
 #pragma once
 
 #include <memory>
@@ -12,8 +13,8 @@
 
 class AudioClips {
 public:
-    // Builds the default clips once; later calls do nothing.
-    static void SynthesizeDefaults();
+    // Registers the default clips once; later calls do nothing.
+    static void RegisterDefaults();
     // Null when no clip has that name.
     static std::shared_ptr<AudioClip> Get(const std::string& name);
     // Replaces a clip of the same name.

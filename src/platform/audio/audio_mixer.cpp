@@ -112,6 +112,9 @@ const AudioMixer::Voice* AudioMixer::Find(VoiceId voice) const {
 AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params,
                                      double startSeconds) {
     if (!clip || clip->samples() == 0) return 0;
+    // A clip is made on its first play here rather than on the audio thread; a mixer with no
+    // device only counts frames and needs none.
+    if (backend_ != Backend::None) clip->data();
     Voice voice;
     voice.position = std::clamp(startSeconds * frequency, 0.0, static_cast<double>(clip->samples()));
     voice.clip = std::move(clip);

@@ -89,6 +89,9 @@ struct BodyRecord {
     int depth = 0;
     Vector3 writtenPosition;
     Quaternion writtenRotation{0, 0, 0, 0};
+    // The transform's change count when the written pose was taken from it: while it holds, the
+    // transform still stands there and need not be read back.
+    uint64_t writtenChanges = ~0ull;
     Vector3 heldEuler;  // the angles a rotation freeze holds, from when it was set or the body was moved
     Vector3 stepVelocity;  // going into the last step, for impacts
     bool pushedByScripts = false;  // this step's forces came from more than its own wheels

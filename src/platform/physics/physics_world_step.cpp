@@ -78,23 +78,28 @@ void PhysicsWorld::FollowMovedTransforms(float dt) {
             }
         }
         const Transform* t = rb->transform();
-        Vector3 p = t->position();
-        Quaternion q = t->rotation();
-        bool moved = !SamePose(p, q, rec->writtenPosition, rec->writtenRotation);
+        // Most bodies stand where the last step left them (or sleep): no pose to read or compare.
+        bool untouched = t->changes() == rec->writtenChanges;
+        Vector3 p = untouched ? rec->writtenPosition : t->position();
+        Quaternion q = untouched ? rec->writtenRotation : t->rotation();
+        bool moved = !untouched && !SamePose(p, q, rec->writtenPosition, rec->writtenRotation);
         if (rec->kinematic) {
-            btTransform before = rec->body->getWorldTransform();
-            btTransform after = BodyFrame(rb);
-            Vector3 v = (FromBt(after.getOrigin()) - FromBt(before.getOrigin())) / dt;
-            Quaternion turn = FromBt(after.getRotation()) * Quaternion::Inverse(FromBt(before.getRotation()));
-            float angle = 0;
-            Vector3 axis;
-            turn.ToAngleAxis(angle, axis);
-            if (angle > 180) angle -= 360;
-            rb->velocity_ = moved ? v : Vector3::zero;
-            rb->angularVelocity_ = moved ? axis * (angle * Mathf::Deg2Rad / dt) : Vector3::zero;
+            rb->velocity_ = rb->angularVelocity_ = Vector3::zero;
+            if (moved) {
+                btTransform before = rec->body->getWorldTransform();
+                btTransform after = BodyFrame(rb);
+                Quaternion turn = FromBt(after.getRotation()) * Quaternion::Inverse(FromBt(before.getRotation()));
+                float angle = 0;
+                Vector3 axis;
+                turn.ToAngleAxis(angle, axis);
+                if (angle > 180) angle -= 360;
+                rb->velocity_ = (FromBt(after.getOrigin()) - FromBt(before.getOrigin())) / dt;
+                rb->angularVelocity_ = axis * (angle * Mathf::Deg2Rad / dt);
+            }
             rec->body->setLinearVelocity(ToBt(rb->velocity_));
             rec->body->setAngularVelocity(ToBt(rb->angularVelocity_));
         }
+        if (!untouched && !moved) rec->writtenChanges = t->changes();
         if (moved) {
             btTransform frame = BodyFrame(rb);
             rec->body->setWorldTransform(frame);
@@ -103,6 +108,7 @@ void PhysicsWorld::FollowMovedTransforms(float dt) {
             rec->body->activate(true);
             rec->writtenPosition = p;
             rec->writtenRotation = q;
+            rec->writtenChanges = t->changes();
             // Only a dynamic body with a frozen rotation axis holds its angles.
             if (!rec->kinematic && rec->constraints != RigidbodyConstraints::None) rec->heldEuler = q.eulerAngles();
         }
@@ -209,6 +215,7 @@ void PhysicsWorld::IntegrateForces(float dt) {
             t->SetPositionAndRotation(t->position() + v * dt, q);
             rec->writtenPosition = t->position();
             rec->writtenRotation = t->rotation();
+            rec->writtenChanges = t->changes();
         }
     }
 }
@@ -244,6 +251,7 @@ void PhysicsWorld::WritePosesBack() {
         t->SetPositionAndRotation(FromBt(frame.getOrigin()) - q * com, q);
         rec->writtenPosition = t->position();
         rec->writtenRotation = t->rotation();
+        rec->writtenChanges = t->changes();
         rb->velocity_ = FromBt(rec->body->getLinearVelocity());
         rb->angularVelocity_ = FromBt(rec->body->getAngularVelocity());
     }

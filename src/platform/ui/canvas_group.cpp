@@ -1,5 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
+#include <typeinfo>
+
 #include "platform/engine/math.h"
 
 void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
@@ -12,13 +14,18 @@ void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
 namespace {
 
 // Visits the groups that apply to `object`, nearest first, stopping after one that ignores its parents.
+// Every button asks this every frame, so it walks the component lists in place and allocates nothing.
 template <class Fn>
 void ForEachGroup(const GameObject* object, Fn&& fn) {
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
-        if (!t->gameObject()->GetComponent<CanvasGroup>()) continue;
+        const GameObject* holder = t->gameObject();
+        if (!holder->GetComponent<CanvasGroup>()) continue;
         bool stop = false;
-        for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        for (const auto& component : holder->components()) {
+            // The class is final: comparing the type is the cast, without walking class trees.
+            if (typeid(*component) != typeid(CanvasGroup)) continue;
+            auto* group = static_cast<const CanvasGroup*>(component.get());
+            if (group->IsDestroyed() || !group->enabled()) continue;
             fn(*group);
             stop = stop || group->ignoreParentGroups;
         }

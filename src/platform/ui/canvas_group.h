@@ -6,7 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/scene/field_registry.h"
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha = 1;
     bool interactable = true;

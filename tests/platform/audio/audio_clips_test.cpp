@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/log.h"
+
 namespace {
 
 struct Expected {
@@ -58,6 +60,20 @@ TEST(AudioClips, LoopsJoinSeamlesslyAndOneShotsStartAndEndAtRest) {
             }
         }
     }
+}
+
+// Looking clips up, as a scene load does, makes none of them; each recipe makes exactly the
+// length its clip announced.
+TEST(AudioClips, ClipsAreMadeOnFirstReadAtTheirAnnouncedLength) {
+    Log::SetEcho(false);
+    Log::Clear();
+    for (const Expected& e : kClips) EXPECT_FALSE(AudioClips::Get(e.name)->made()) << e.name;
+    for (const Expected& e : kClips) {
+        const AudioClip& clip = *AudioClips::Get(e.name);
+        clip.data();
+        EXPECT_TRUE(clip.made()) << e.name;
+    }
+    EXPECT_EQ(Log::ErrorCount(), 0) << (Log::Peek().empty() ? "" : Log::Peek().front().text);
 }
 
 TEST(AudioClips, IceCracksDifferFromEachOther) {

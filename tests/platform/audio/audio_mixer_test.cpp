@@ -153,6 +153,45 @@ TEST_F(MixerTest, HeadlessMixerAdvancesWithTheFrameTime) {
     EXPECT_NEAR(mixer->Time(voice), 0.1, 1.0 / AudioMixer::frequency);
 }
 
+// A clip made from a recipe: headless, its voice runs its whole length and ends without the
+// samples ever being made; the first real mix makes them, once.
+TEST_F(MixerTest, AClipIsMadeOnlyWhenSomethingMixesIt) {
+    int made = 0;
+    auto clip = std::make_shared<AudioClip>("recipe", 1, 600, [&made] {
+        ++made;
+        return std::vector<float>(600, 0.5f);
+    });
+    EXPECT_FLOAT_EQ(clip->length(), 600.0f / AudioClip::frequency);
+    AudioMixer::VoiceId voice = mixer->Play(clip, {1, 1, false, false});
+    float saved = Time::unscaledDeltaTime;
+    Time::unscaledDeltaTime = 1.0f / 60;
+    mixer->EndFrame();
+    Time::unscaledDeltaTime = saved;
+    EXPECT_FALSE(mixer->Exists(voice));
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(clip->made());
+
+    mixer->Play(clip, {1, 1, false, false});
+    EXPECT_FLOAT_EQ(Pull(4)[0], 0.5f);
+    Pull(4);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(clip->made());
+}
+
+// A recipe that makes the wrong amount keeps the length its voices were timed by, and says so.
+TEST(AudioClipRecipe, KeepsItsAnnouncedLength) {
+    Log::SetEcho(false);
+    Log::Clear();
+    const int made[] = {100, 300};
+    for (int frames : made) {
+        AudioClip clip("odd", 2, 200, [frames] { return std::vector<float>(2 * frames, 0.25f); });
+        EXPECT_EQ(clip.data().size(), 400u) << frames;
+        EXPECT_EQ(clip.samples(), 200) << frames;
+        EXPECT_FLOAT_EQ(clip.Sample(199, 1), frames > 200 ? 0.25f : 0.0f) << frames;
+    }
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "audio clip 'odd': made 200 values, expected 400"));
+}
+
 TEST(MixerDevice, FallsBackToTheDummyDriverWhenNoDriverWorks) {
     Log::SetEcho(false);
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
@@ -162,6 +201,10 @@ TEST(MixerDevice, FallsBackToTheDummyDriverWhenNoDriverWorks) {
     EXPECT_EQ(AudioMixer::Current(), mixer.get());
     AudioMixer::VoiceId voice = mixer->Play(Constant(100), {1, 1, true, false});
     EXPECT_TRUE(mixer->IsPlaying(voice));
+    // A mixer with a device makes a clip as it starts, so the audio thread never has to.
+    auto clip = std::make_shared<AudioClip>("recipe", 1, 100, [] { return std::vector<float>(100, 0.5f); });
+    mixer->Play(clip, {1, 1, true, false});
+    EXPECT_TRUE(clip->made());
 }
 
 }  // namespace

@@ -32,3 +32,21 @@ TEST_F(CanvasGroupTest, AlphaMultipliesAndFlagsAreAndedDownTheTree) {
     EXPECT_FLOAT_EQ(CanvasGroup::CombinedAlpha(leaf), 0.5f);
     EXPECT_TRUE(CanvasGroup::CombinedBlocksRaycasts(leaf));
 }
+
+// Every enabled group on an object counts, not just the first.
+TEST_F(CanvasGroupTest, EveryLiveGroupOnAnObjectCounts) {
+    GameObject* panel = Box("Panel", {0, 0}, {100, 100});
+    GameObject* leaf = Box("Leaf", {0, 0}, {10, 10}, panel->transform());
+    CanvasGroup* first = panel->AddComponent<CanvasGroup>();
+    CanvasGroup* second = panel->AddComponent<CanvasGroup>();
+    second->interactable = false;
+    second->alpha = 0.5f;
+    EXPECT_FALSE(CanvasGroup::CombinedInteractable(leaf));
+    EXPECT_FLOAT_EQ(CanvasGroup::CombinedAlpha(leaf), 0.5f);
+    first->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(CanvasGroup::CombinedAlpha(leaf), 0.25f);
+
+    second->SetEnabled(false);
+    EXPECT_TRUE(CanvasGroup::CombinedInteractable(leaf));
+    EXPECT_FLOAT_EQ(CanvasGroup::CombinedAlpha(leaf), 0.5f);
+}
