@@ -231,8 +231,11 @@ void GroupsCategory::UpdateButtonInfo(bool animation) {
     if (!shown) return;
     if (screenButtonInfo) {
         screenButtonInfo->SetInfo(shown->GetSprite(), shown->GetInfo(), shown->GetPointCount());
-        // Until pictures are rendered, the panel takes the product picture's colour.
-        if (screenButtonInfo->objImage && shown->picture) screenButtonInfo->objImage->color = shown->picture->color;
+        // The product's rendered picture; without one (headless) the panel takes its stand-in colour.
+        if (Image* panelImage = screenButtonInfo->objImage) {
+            panelImage->SetTexture(shown->pictureTexture());
+            if (shown->picture) panelImage->color = shown->picture->color;
+        }
         if (animation) screenButtonInfo->AnimationInfo();
     }
     if (buttonUpgradeParameters) {
