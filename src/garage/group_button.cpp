@@ -81,12 +81,12 @@ void GroupButton::Initialization(GroupsCategory* gc, GroupProduct* gp, int produ
             if (image->gameObject()->name == "Picture") picture = image;
     }
     if (picture && spr.empty()) spr = picture->sprite;
-    RenderPicture();
 }
 
 void GroupButton::RenderPicture() {
     // Headless there is nothing to draw with: the slot keeps its stand-in colour.
-    if (!picture || pictureTemplate.empty() || pictureTexture_ || !PictureRenderer::available()) return;
+    if (!PicturePending() || !PictureRenderer::available()) return;
+    pictureTried_ = true;
     PictureOptions options;
     if (categoryFor == 2) {
         // A tyre reads best from its side, a little turned.

@@ -83,19 +83,23 @@ public:
 
     // Puts a rendered picture of the product into its "Picture" slot.
     void SetPicture(std::shared_ptr<Texture> texture);
+    // A picture is wanted and not yet drawn (the garage view draws them one a frame).
+    bool PicturePending() const { return picture && !pictureTemplate.empty() && !pictureTried_; }
+    // Draws the picture from pictureTemplate into the slot, once; nothing where no window runs.
+    void RenderPicture();
     // The rendered picture, or null (headless, or nothing to draw).
     const std::shared_ptr<Texture>& pictureTexture() const { return pictureTexture_; }
 
     void Update() override;
 
 private:
-    void RenderPicture();
     void SetUnitWord();
     void ShowName();
     void FitOnOneLine(Text& label, const std::string& name) const;
     void ShowValue();
 
     std::shared_ptr<Texture> pictureTexture_;
+    bool pictureTried_ = false;
     float nameFontSize_ = 0;  // the names' size as the window was built
     static constexpr float kSmallestNameSize = 20;
 };

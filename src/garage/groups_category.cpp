@@ -231,11 +231,7 @@ void GroupsCategory::UpdateButtonInfo(bool animation) {
     if (!shown) return;
     if (screenButtonInfo) {
         screenButtonInfo->SetInfo(shown->GetSprite(), shown->GetInfo(), shown->GetPointCount());
-        // The product's rendered picture; without one (headless) the panel takes its stand-in colour.
-        if (Image* panelImage = screenButtonInfo->objImage) {
-            panelImage->SetTexture(shown->pictureTexture());
-            if (shown->picture) panelImage->color = shown->picture->color;
-        }
+        ShowPanelPicture();
         if (animation) screenButtonInfo->AnimationInfo();
     }
     if (buttonUpgradeParameters) {
@@ -247,6 +243,14 @@ void GroupsCategory::UpdateButtonInfo(bool animation) {
         }
     }
     upgradeVisualsChanged.Emit();
+}
+
+void GroupsCategory::ShowPanelPicture() {
+    GroupButton* shown = SelectedButton();
+    Image* panelImage = screenButtonInfo ? screenButtonInfo->objImage : nullptr;
+    if (!shown || !panelImage) return;
+    panelImage->SetTexture(shown->pictureTexture());
+    if (shown->picture) panelImage->color = shown->picture->color;
 }
 
 void GroupsCategory::UpdateInit() {
