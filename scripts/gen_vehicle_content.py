@@ -334,8 +334,26 @@ def engine_layer_set(index, row):
     def pitch(at_rest, flat_out):
         return [[0, round(at_rest * rate, 3)], [1, round((flat_out + rise) * rate, 3)]]
 
+    layers = [([(0, 0.55), (0.3, 0.2), (0.6, 0.05), (1, 0.05)], 1), ([(0, 0.15), (0.3, 0.5), (0.6, 0.1), (0.8, 0)], low),
+              ([(0.2, 0), (0.55, 0.5), (0.85, 0.25), (1, 0.2)], mid), ([(0.45, 0), (0.8, 0.4), (1, 0.55)], high)]
+
+    def at(keys, x):
+        # Keys with flat tangents: a smooth step from each key to the next.
+        if x <= keys[0][0]:
+            return keys[0][1]
+        for (k0, v0), (k1, v1) in zip(keys, keys[1:]):
+            if x <= k1:
+                t = (x - k0) / (k1 - k0)
+                return v0 + (v1 - v0) * t * t * (3 - 2 * t)
+        return keys[-1][1]
+
+    # The mix changes the character, never the loudness: all four together stay as loud as the rig's
+    # own layers at their loudest.
+    loudest = max(sum(at(keys, x / 200) * share for keys, share in layers) for x in range(201))
+    level = min(1.0, 0.86 / loudest)
+
     def volume(keys, share):
-        return [[k, round(v * share, 3), 0, 0] for k, v in keys]
+        return [[k, round(v * share * level, 3), 0, 0] for k, v in keys]
 
     return {"name": "EngineSet%d" % index, "components": [{
         "type": "EngineLayerSet",

@@ -126,24 +126,25 @@ void GroupButton::ShowName() {
     if (!productName || !texts) return;
     const std::string name = Name();
     if (nameFontSize_ <= 0) nameFontSize_ = productName->fontSize;
-    FitOnOneLine(*productName, name);
+    FitOnOneLine(*productName, name, nameFontSize_);
     // The locked face names the product too.
     if (productClosed)
         for (Text* label : productClosed->gameObject()->GetComponentsInChildren<Text>(true))
-            if (label->gameObject()->name == "Name") FitOnOneLine(*label, name);
+            if (label->gameObject()->name == "Name") FitOnOneLine(*label, name, nameFontSize_);
 }
 
-void GroupButton::FitOnOneLine(Text& label, const std::string& name) const {
-    // Names run longer in some languages than the card is wide: one line, smaller where needed.
-    label.SetText(name);
+void GroupButton::FitOnOneLine(Text& label, const std::string& text, float size) const {
+    // Names and unit words run longer in some languages than the card is wide: one line, smaller
+    // where needed.
+    label.SetText(text);
     label.wrap = false;
-    label.fontSize = nameFontSize_;
+    label.fontSize = size;
     const auto* card = GetComponent<RectTransform>();
     const auto* box = label.gameObject()->GetComponent<RectTransform>();
     if (!card || !box) return;
     const float width = card->sizeDelta.x * (box->anchorMax.x - box->anchorMin.x) + box->sizeDelta.x;
     const float wanted = label.preferredWidth();
-    if (width > 0 && wanted > width) label.fontSize = std::max(kSmallestNameSize, nameFontSize_ * width / wanted);
+    if (width > 0 && wanted > width) label.fontSize = std::max(kSmallestNameSize, size * width / wanted);
 }
 
 std::string GroupButton::Name() const {
@@ -158,7 +159,10 @@ std::string GroupButton::Name() const {
 }
 
 void GroupButton::ShowValue() {
-    if (productValue) productValue->SetText(GetInfo());
+    if (productValue) {
+        if (valueFontSize_ <= 0) valueFontSize_ = productValue->fontSize;
+        FitOnOneLine(*productValue, GetInfo(), valueFontSize_);
+    }
     if (barFilled) barFilled->SetUpgradeablePoints(levelUpgrade);
 }
 

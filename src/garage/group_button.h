@@ -95,11 +95,12 @@ public:
 private:
     void SetUnitWord();
     void ShowName();
-    void FitOnOneLine(Text& label, const std::string& name) const;
+    void FitOnOneLine(Text& label, const std::string& text, float size) const;
     void ShowValue();
 
     std::shared_ptr<Texture> pictureTexture_;
     bool pictureTried_ = false;
-    float nameFontSize_ = 0;  // the names' size as the window was built
+    float nameFontSize_ = 0;   // the names' and the value's sizes as the window was built
+    float valueFontSize_ = 0;
     static constexpr float kSmallestNameSize = 20;
 };
