@@ -3,11 +3,15 @@
 // out and filled for drawing; then the frames of the show animation after the garage button is
 // pressed. Counters: set-up frame and the longest frame of the opening, in milliseconds (targets:
 // the opening frame at most 8 ms, no frame over 16 ms). Run with --benchmark_repetitions for the
-// median.
+// median. The second case builds it in a window, where the frames after the set-up draw the 39
+// product pictures from their templates, one a frame (counter: the longest of those frames; run
+// under Xvfb: DISPLAY=:N).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "core/core_types.h"
@@ -15,6 +19,7 @@
 #include "finish/finish_types.h"
 #include "garage/garage_types.h"
 #include "garage/setting_shop_customize.h"
+#include "garage/shop_customize_groups.h"
 #include "garage/shop_customize_window.h"
 #include "localization/localization_types.h"
 #include "localization/system_localization.h"
@@ -23,7 +28,10 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/statics.h"
 #include "platform/engine/world.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/templates.h"
@@ -33,6 +41,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
 #include "ui/game_ui_types.h"
+#include "vehicle/vehicle_types.h"
 
 namespace {
 
@@ -51,6 +60,9 @@ void Prepare() {
         RegisterCoreTypes();
         RegisterFinishTypes();
         RegisterGarageTypes();
+        // The product templates the pictures are drawn from.
+        RegisterPhysicsTypes();
+        RegisterVehicleTypes();
         Application::contentPath = MUDLINE_CONTENT_DIR;
         SceneBuilder::SetTemplateDirectory(std::string(MUDLINE_CONTENT_DIR) + "/templates");
         return true;
@@ -58,9 +70,10 @@ void Prepare() {
     (void)once;
 }
 
-void BM_GarageOpening(benchmark::State& state) {
+void MeasureOpening(benchmark::State& state) {
     Prepare();
-    double setUpMs = 0, longestMs = 0;
+    double setUpMs = 0, longestMs = 0, longestPictureMs = 0;
+    int picturesDrawn = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Statics::ResetAll();
@@ -84,6 +97,18 @@ void BM_GarageOpening(benchmark::State& state) {
         UiSystem::Fill(list);
         const double setUp = Ms(Clock::now() - start);
 
+        // The frames after it that draw the product pictures, one a frame (none headless).
+        auto* view = root->GetComponentInChildren<ShopCustomizeGroups>(true);
+        double longestPicture = 0;
+        int pictureFrames = 0;
+        while (view && view->PicturesPending() && pictureFrames < 100) {
+            auto frameStart = Clock::now();
+            world->Frame(kFrame);
+            UiSystem::Fill(list);
+            longestPicture = std::max(longestPicture, Ms(Clock::now() - frameStart));
+            ++pictureFrames;
+        }
+
         // The press of the garage button and the show animation's frames.
         double longest = 0;
         root->GetComponent<ShopCustomizeWindow>()->Opened();
@@ -96,6 +121,8 @@ void BM_GarageOpening(benchmark::State& state) {
         benchmark::DoNotOptimize(list.vertices().data());
         setUpMs = setUp;
         longestMs = longest;
+        longestPictureMs = longestPicture;
+        picturesDrawn = pictureFrames;
 
         state.PauseTiming();
         world.reset();
@@ -104,7 +131,32 @@ void BM_GarageOpening(benchmark::State& state) {
     }
     state.counters["setup_frame_ms"] = setUpMs;
     state.counters["longest_open_frame_ms"] = longestMs;
+    state.counters["longest_picture_frame_ms"] = longestPictureMs;
+    state.counters["picture_frames"] = picturesDrawn;
 }
+
+void BM_GarageOpening(benchmark::State& state) { MeasureOpening(state); }
 BENCHMARK(BM_GarageOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GarageOpeningWithPictures(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb to draw the product pictures");
+        return;
+    }
+    Log::SetEcho(false);
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(540, 1170, false, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Renderer renderer(*window);
+    if (!renderer.ok()) {
+        state.SkipWithError(renderer.error().c_str());
+        return;
+    }
+    MeasureOpening(state);
+}
+BENCHMARK(BM_GarageOpeningWithPictures)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

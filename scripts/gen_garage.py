@@ -16,6 +16,26 @@ INFO = STRIPS + "/Category%d/Info"
 COUNTS = {0: [8, 8, 8], 1: [3, 3, 2], 2: [3, 2, 2]}
 CATEGORY_KEYS = ["KeyBody", "KeyEngine", "KeyWheels"]
 CATEGORY_WORDS = ["Body", "Engine", "Wheels"]
+# The templates the race builds each product from, by category, group and product: its picture is
+# drawn from the same one.
+BODY_TEMPLATES = [
+    ["DodgeTruck", "Ford250", "NissanTruck", "VWJuke", "SportSimple", "Chevrolet1950", "Defender", "Niva"],
+    ["Storm", "Lincoln", "Taxi", "GMC", "Police", "Lambo", "Bat", "Gelik"],
+    ["CVV", "Fiat", "MegaTruck", "Hongqi", "Jeep", "Hummer", "LandCruiser", "UAZ"],
+]
+WHEEL_TYPES = [[1, 2, 3], [4, 5], [6, 7]]
+# The product names' keys in the language files: KeyCar0_0 .. KeyEngine2_1 .. KeyWheels2_1.
+NAME_WORDS = ["Car", "Engine", "Wheels"]
+
+
+def picture_template(category, group, index):
+    if category == 0:
+        return "cars/Body_" + BODY_TEMPLATES[group][index]
+    if category == 1:
+        return "engines/Engine%d" % (sum(COUNTS[1][:group]) + index + 1)
+    return "wheels/Wheel%d" % WHEEL_TYPES[group][index]
+
+
 # The card colour of each category's products, by group.
 GROUP_COLORS = ["#3d6f9e", "#8a4fb3", "#c98a1f"]
 # Picture colours, one per product index: stand-ins until the products are rendered.
@@ -129,7 +149,9 @@ def product(category, group, index):
              "animationScaleCurve": [[0, 1], [0.5, 1.12], [1, 1]], "productSuffix": suffix,
              "categoryFor": category, "groupFor": group, "productValue": here + "/Value",
              "barFilled": here + "/Bar", "upgradeParam": upgrade_params(category, group, index),
-             "picture": here + "/Opened/Picture", "productName": here + "/Opened/Name"}
+             "picture": here + "/Opened/Picture", "productName": here + "/Opened/Name",
+             "pictureTemplate": picture_template(category, group, index),
+             "nameKey": "Key%s%d_%d" % (NAME_WORDS[category], group, index)}
         ],
         "children": [
             # The selection frame sits behind the faces, a little larger.
@@ -137,7 +159,7 @@ def product(category, group, index):
              "components": [rt((0, 0), (1, 1), size=(20, 20)), box("#ffd23a", raycast=False)]},
             {"name": "Closed",
              "components": [fill(), box("#3a3f47"), {"type": "Button"}],
-             "children": [label("Lock", "?", 140, rect=rt((0, 0), (1, 1), pos=(0, 30)), color="#8a929c"),
+             "children": [label("Lock", "?", 140, rect=rt((0, 0), (1, 1), pos=(0, 10)), color="#8a929c"),
                           label("Name", CATEGORY_WORDS[category] + " %d" % (index + 1), 34,
                                 rect=rt((0, 1), (1, 1), pos=(0, -40), size=(0, 60), pivot=(0.5, 1)), color="#c0c6cc")]},
             {"name": "Opened", "active": False,

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the 24 car body templates (content/templates/cars/) and the seven wheel templates
-(content/templates/wheels/). The output is committed; run again after changing a table below."""
+"""Writes the 24 car body templates (content/templates/cars/), the seven wheel templates
+(content/templates/wheels/) and, per engine, the part it shows on the hood (content/templates/engines/)
+and its engine-sound layer set (content/templates/audio/EngineSet*.json). The output is committed;
+run again after changing a table below."""
 
 import content_json
 
@@ -144,7 +146,8 @@ def upgrades(length, height, paint):
         ("RoofLights", box((WIDTH - 0.9, 0.18, 0.2), (0, top + 1.45, 0.3)), "#fff4c0"),
     ]
     engine = [
-        ("Scoop", box((0.9, 0.25, 1.0), (0, top + 0.18, length * 0.3)), shade(paint, 0.5)),
+        # The hood carries the engine's own part, so the first engine upgrade sits under the bumper.
+        ("Intercooler", box((WIDTH - 0.7, 0.32, 0.1), (0, BASE_Y - 0.22, length / 2 + 0.08)), "#8c9096"),
         ("Pipes", {"shape": "cylinder", "radius": 0.09, "height": 1.6, "segments": 8, "axis": "z"}, "#b8b8b8"),
     ]
     children = []
@@ -191,6 +194,8 @@ def body_template(name, row):
             "components": [renderer(box((0.1, height * 0.7, 1.4)), shade(paint, 0.9)),
                            {"type": "Rigidbody", "mass": 4, "isKinematic": True},
                            {"type": "BoxCollider", "size": [0.1, height * 0.7, 1.4]}]})
+    # Where the selected engine's part stands, on the hood over the engine.
+    children.append({"name": "EngineMount", "position": [0, round(top + 0.08, 3), round(nose - hood_len * 0.55, 3)]})
     children.append({"name": "Exhaust", "children": [
         exhaust("SmokeL", -0.8, -nose - 0.1, False), exhaust("SmokeR", 0.8, -nose - 0.1, False),
         exhaust("FireL", -0.8, -nose - 0.1, True), exhaust("FireR", 0.8, -nose - 0.1, True)]})
@@ -208,14 +213,15 @@ def body_template(name, row):
          "radiator": f"{name}/Radiator", "lightL": f"{name}/LightL", "lightR": f"{name}/LightR"},
     ]
     if name in PLAIN_BODIES:
-        components.append({"type": "UpgradeableCar", "notUpgrade": True})
+        components.append({"type": "UpgradeableCar", "notUpgrade": True, "engineMount": f"{name}/EngineMount"})
     else:
         extra, body_parts, engine_parts = upgrades(length, height, paint)
         children.append({"name": "Upgrades", "children": extra})
         components.append({"type": "UpgradeableCar",
                            "bodyObject": [f"{name}/Upgrades/{p}" for p in body_parts],
                            "engineObject": [f"{name}/Upgrades/{p}" for p in engine_parts],
-                           "upgradeBodyLevel": BODY_LEVELS, "upgradeEngineLevel": ENGINE_LEVELS})
+                           "upgradeBodyLevel": BODY_LEVELS, "upgradeEngineLevel": ENGINE_LEVELS,
+                           "engineMount": f"{name}/EngineMount"})
     if demolish:
         wreck = {"type": "CarDemolish", "firstTruck": demolish == 2, "car": name,
                  "radiator": f"{name}/Radiator", "krilo": f"{name}/Wing", "kapot": f"{name}/Hood",
@@ -256,6 +262,112 @@ def wheel_template(index, row):
     }
 
 
+# The engines in garage order (basic 3, premium 3, prize room 2): the part each shows on the hood, and
+# its sound. Sound: firing-rate scale of every layer, extra pitch at full power, and the share of
+# the low, middle and high layers (a deep lazy V8 leans on the low layer, a blower on the high one).
+CHROME, BLACK, RED = "#c8ccd2", "#26282c", "#b3261e"
+ENGINES = [
+    ("air filter", 0.85, 0.0, (1.2, 0.9, 0.7)),
+    ("twin intakes", 0.95, 0.1, (1.0, 1.0, 0.8)),
+    ("hood scoop", 1.0, 0.2, (0.9, 1.1, 0.9)),
+    ("velocity stacks", 1.1, 0.3, (0.8, 1.0, 1.1)),
+    ("blower", 0.8, 0.15, (1.3, 1.0, 1.2)),
+    ("turbo", 1.2, 0.45, (0.7, 0.9, 1.3)),
+    ("tall stacks", 0.9, 0.35, (1.1, 1.1, 1.2)),
+    ("twin blower", 0.75, 0.5, (1.4, 1.1, 1.4)),
+]
+
+
+def engine_parts(index):
+    """The visible pieces of engine index (1..8), standing on the hood around the origin."""
+    parts = []
+
+    def add(name, mesh, color, position=(0, 0, 0)):
+        parts.append({"name": name, "position": [round(v, 3) for v in position], "components": [renderer(mesh, color)]})
+
+    def cyl(r, h, axis="y", seg=12):
+        return {"shape": "cylinder", "radius": r, "height": h, "segments": seg, "axis": axis}
+
+    if index == 1:
+        add("Base", box((0.5, 0.12, 0.5), (0, 0.06, 0)), BLACK)
+        add("Filter", cyl(0.42, 0.2, seg=16), CHROME, (0, 0.22, 0))
+    elif index == 2:
+        for x in (-0.45, 0.45):
+            add("Intake%s" % ("L" if x < 0 else "R"), box((0.35, 0.22, 0.9), (0, 0.11, 0)), BLACK, (x, 0, 0))
+            add("Mouth%s" % ("L" if x < 0 else "R"), cyl(0.13, 0.12, "z"), CHROME, (x, 0.12, 0.48))
+    elif index == 3:
+        add("Scoop", box((1.0, 0.3, 1.1), (0, 0.15, 0)), BLACK)
+        add("Mouth", box((0.8, 0.18, 0.06), (0, 0.17, 0.56)), "#111111")
+    elif index == 4:
+        add("Plenum", box((0.8, 0.12, 0.6), (0, 0.06, 0)), BLACK)
+        for i, (x, z) in enumerate([(-0.2, -0.15), (0.2, -0.15), (-0.2, 0.15), (0.2, 0.15)]):
+            add("Stack%d" % i, cyl(0.09, 0.35), CHROME, (x, 0.28, z))
+    elif index == 5:
+        add("Blower", box((0.75, 0.4, 0.9), (0, 0.2, 0)), RED)
+        add("Hat", box((0.6, 0.22, 0.5), (0, 0.51, 0.05)), CHROME)
+        add("Pulley", cyl(0.18, 0.08, "z", 14), BLACK, (0, 0.22, 0.5))
+    elif index == 6:
+        add("Housing", cyl(0.32, 0.34, "x", 16), CHROME, (0.35, 0.3, 0))
+        add("Inlet", cyl(0.17, 0.6, "z"), BLACK, (0.35, 0.3, 0.35))
+        add("Pipe", cyl(0.1, 0.7, "x"), CHROME, (-0.15, 0.12, 0))
+    elif index == 7:
+        add("Plenum", box((1.0, 0.14, 0.8), (0, 0.07, 0)), BLACK)
+        for i in range(8):
+            x, z = -0.36 + (i % 4) * 0.24, -0.18 + (i // 4) * 0.36
+            add("Stack%d" % i, cyl(0.08, 0.7), CHROME, (x, 0.49, z))
+    else:
+        add("Blower", box((0.9, 0.45, 1.0), (0, 0.22, 0)), CHROME)
+        for x in (-0.22, 0.22):
+            add("Scoop%s" % ("L" if x < 0 else "R"), box((0.34, 0.36, 0.6), (0, 0.18, 0)), RED, (x, 0.45, 0.05))
+        add("Belt", box((0.5, 0.35, 0.06), (0, 0.2, 0.53)), BLACK)
+    return parts
+
+
+def engine_template(index):
+    return {"name": "Engine%d" % index, "children": engine_parts(index)}
+
+
+def engine_layer_set(index, row):
+    """The four sound layers of the engine: the rig's layer curves with this engine's pitch and mix."""
+    _, rate, rise, (low, mid, high) = row
+
+    def pitch(at_rest, flat_out):
+        return [[0, round(at_rest * rate, 3)], [1, round((flat_out + rise) * rate, 3)]]
+
+    layers = [([(0, 0.55), (0.3, 0.2), (0.6, 0.05), (1, 0.05)], 1), ([(0, 0.15), (0.3, 0.5), (0.6, 0.1), (0.8, 0)], low),
+              ([(0.2, 0), (0.55, 0.5), (0.85, 0.25), (1, 0.2)], mid), ([(0.45, 0), (0.8, 0.4), (1, 0.55)], high)]
+
+    def at(keys, x):
+        # Keys with flat tangents: a smooth step from each key to the next.
+        if x <= keys[0][0]:
+            return keys[0][1]
+        for (k0, v0), (k1, v1) in zip(keys, keys[1:]):
+            if x <= k1:
+                t = (x - k0) / (k1 - k0)
+                return v0 + (v1 - v0) * t * t * (3 - 2 * t)
+        return keys[-1][1]
+
+    # The mix changes the character, never the loudness: all four together stay as loud as the rig's
+    # own layers at their loudest.
+    loudest = max(sum(at(keys, x / 200) * share for keys, share in layers) for x in range(201))
+    level = min(1.0, 0.86 / loudest)
+
+    def volume(keys, share):
+        return [[k, round(v * share * level, 3), 0, 0] for k, v in keys]
+
+    return {"name": "EngineSet%d" % index, "components": [{
+        "type": "EngineLayerSet",
+        "idleClip": "engine_idle", "lowClip": "engine_low", "medClip": "engine_mid", "highClip": "engine_high",
+        "idleVolCurve": volume([(0, 0.55), (0.3, 0.2), (0.6, 0.05), (1, 0.05)], 1),
+        "idlePitchCurve": pitch(1, 2.2),
+        "lowVolCurve": volume([(0, 0.15), (0.3, 0.5), (0.6, 0.1), (0.8, 0)], low),
+        "lowPitchCurve": pitch(0.75, 2.2),
+        "medVolCurve": volume([(0.2, 0), (0.55, 0.5), (0.85, 0.25), (1, 0.2)], mid),
+        "medPitchCurve": pitch(0.6, 1.75),
+        "highVolCurve": volume([(0.45, 0), (0.8, 0.4), (1, 0.55)], high),
+        "highPitchCurve": pitch(0.5, 1.35)}]}
+
+
 DEMOLISH = ["keeps its shape when wrecked", "blows out its engine when wrecked",
             "blows out its engine and is crushed at the nose when wrecked"]
 
@@ -270,6 +382,12 @@ def main():
         segments, radius, width = row[:3]
         about = f"Wheel{i}: a tyre of {segments} sides, {radius} m in radius and {width} m wide, and its burnt shape."
         content_json.write(root / "wheels" / f"Wheel{i}.json", wheel_template(i, row), about)
+    for i, row in enumerate(ENGINES, start=1):
+        content_json.write(root / "engines" / f"Engine{i}.json", engine_template(i),
+                           f"Engine{i}: the {row[0]} the engine shows on the hood of every body, at its EngineMount.")
+        content_json.write(root / "audio" / f"EngineSet{i}.json", engine_layer_set(i, row),
+                           f"EngineSet{i}: the sound of the engine with the {row[0]}: firing rate x{row[1]}, "
+                           f"low/middle/high layers x{row[3][0]}/x{row[3][1]}/x{row[3][2]}.")
 
 
 if __name__ == "__main__":

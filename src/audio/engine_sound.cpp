@@ -1,5 +1,6 @@
 #include "audio/engine_sound.h"
 
+#include "audio/engine_layer_set.h"
 #include "audio/settings_game.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
@@ -66,6 +67,29 @@ void EngineSound::ApplyLayers() {
         layer.source->volume = systemVolume * (gasPedalValue * (layer.volume.Evaluate(power) * masterVolume));
         layer.source->pitch = layer.pitch.Evaluate(power) * masterPitch;
     }
+}
+
+void EngineSound::UseLayerSet(const EngineLayerSet& set) {
+    idleVolCurve = set.idleVolCurve;
+    idlePitchCurve = set.idlePitchCurve;
+    lowVolCurve = set.lowVolCurve;
+    lowPitchCurve = set.lowPitchCurve;
+    medVolCurve = set.medVolCurve;
+    medPitchCurve = set.medPitchCurve;
+    highVolCurve = set.highVolCurve;
+    highPitchCurve = set.highPitchCurve;
+    struct Layer {
+        AudioSource* source;
+        const std::shared_ptr<AudioClip>& clip;
+    };
+    const Layer layers[] = {{engineIdle, set.idleClip}, {lowOn, set.lowClip}, {medOn, set.medClip}, {highOn, set.highClip}};
+    for (const Layer& layer : layers) {
+        if (!layer.source || !layer.clip || layer.source->clip == layer.clip) continue;
+        const bool playing = layer.source->isPlaying();
+        layer.source->clip = layer.clip;
+        if (playing) layer.source->Play();
+    }
+    ApplyLayers();
 }
 
 // The settings window applies the stored switch when it starts; doing it here too means a

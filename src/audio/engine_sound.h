@@ -13,6 +13,7 @@
 template <class T>
 class Fields;
 class AudioSource;
+class EngineLayerSet;
 
 class EngineSound : public Component {
 public:
@@ -57,6 +58,9 @@ public:
     void SetAdsVolume(bool mute);
     // Hands the current power, levels and pitch to the driven layers (idle, lowOn, medOn, highOn).
     void ApplyLayers();
+    // Takes an engine's sound: its layers' curves, and its clips on the driven layers' sources
+    // (a source that was playing goes on with the new clip).
+    void UseLayerSet(const EngineLayerSet& set);
 
     void Start() override;
     void LateUpdate() override;

@@ -1,5 +1,6 @@
 #include "audio/game_audio_types.h"
 
+#include "audio/engine_layer_set.h"
 #include "audio/engine_sound.h"
 #include "audio/music_system.h"
 #include "audio/settings_game.h"
@@ -13,4 +14,5 @@ void RegisterGameAudioTypes() {
     TypeRegistry::Register<MusicSystem>("MusicSystem");
     TypeRegistry::Register<VibroSystem>("VibroSystem");
     TypeRegistry::Register<EngineSound>("EngineSound");
+    TypeRegistry::Register<EngineLayerSet>("EngineLayerSet");
 }

@@ -1,16 +1,25 @@
 #include "garage/group_button.h"
 
+#include <algorithm>
+
 #include "audio/vibro_system.h"
 #include "garage/bar_filled.h"
 #include "garage/group_product.h"
 #include "garage/groups_category.h"
 #include "garage/setting_shop_customize.h"
+#include "localization/localization_key_type.h"
 #include "localization/system_localization.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/render/picture_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/field_registry.h"
+#include "platform/scene/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 void GroupButton::Describe(Fields<GroupButton>& f) {
@@ -35,6 +44,8 @@ void GroupButton::Describe(Fields<GroupButton>& f) {
     f("spr", &GroupButton::spr);
     f("picture", &GroupButton::picture);
     f("productName", &GroupButton::productName);
+    f("pictureTemplate", &GroupButton::pictureTemplate);
+    f("nameKey", &GroupButton::nameKey);
     f.Method("PressOpened", &GroupButton::PressOpened);
     f.Method("PressClosed", &GroupButton::PressClosed);
     f.Method("AddPointForUpgrade", &GroupButton::AddPointForUpgrade);
@@ -72,6 +83,30 @@ void GroupButton::Initialization(GroupsCategory* gc, GroupProduct* gp, int produ
     if (picture && spr.empty()) spr = picture->sprite;
 }
 
+void GroupButton::RenderPicture() {
+    // Headless there is nothing to draw with: the slot keeps its stand-in colour.
+    if (!PicturePending() || !PictureRenderer::available()) return;
+    pictureTried_ = true;
+    PictureOptions options;
+    if (categoryFor == 2) {
+        // A tyre reads best from its side, a little turned.
+        options.yaw = 115;
+        options.pitch = 10;
+    } else if (categoryFor == 1) {
+        options.pitch = 30;
+    }
+    options.width = 256;
+    options.height = 176;
+    // Built asleep under an inactive holder: its components never start.
+    GameObject* holder = GameObject::Create("GaragePicture");
+    holder->SetActive(false);
+    std::string error;
+    GameObject* product = Templates::Instantiate(pictureTemplate, holder->transform(), &error);
+    if (product) SetPicture(PictureRenderer::Render(*product, options));
+    else Log::Error("GroupButton-Initialization-picture '" + pictureTemplate + "': " + error);
+    GameObject::DestroyImmediate(holder);
+}
+
 void GroupButton::UpdateLevelIndex() {
     SettingShopCustomize::UpgradeLevels* levels = SettingShopCustomize::UpgradeLevelsOf(categoryFor, groupFor);
     if (!levels || productID < 0 || productID >= static_cast<int>(levels->size())) return;
@@ -89,17 +124,45 @@ void GroupButton::SetUnitWord() {
 void GroupButton::ShowName() {
     const SystemLocalization* texts = SystemLocalization::Instance;
     if (!productName || !texts) return;
-    std::string word = categoryFor == 0 ? texts->GetKeyBody() : categoryFor == 1 ? texts->GetKeyEngine() : texts->GetKeyWheels();
-    const std::string name = word + " " + std::to_string(productID + 1);
-    productName->SetText(name);
+    const std::string name = Name();
+    if (nameFontSize_ <= 0) nameFontSize_ = productName->fontSize;
+    FitOnOneLine(*productName, name, nameFontSize_);
     // The locked face names the product too.
     if (productClosed)
         for (Text* label : productClosed->gameObject()->GetComponentsInChildren<Text>(true))
-            if (label->gameObject()->name == "Name") label->SetText(name);
+            if (label->gameObject()->name == "Name") FitOnOneLine(*label, name, nameFontSize_);
+}
+
+void GroupButton::FitOnOneLine(Text& label, const std::string& text, float size) const {
+    // Names and unit words run longer in some languages than the card is wide: one line, smaller
+    // where needed.
+    label.SetText(text);
+    label.wrap = false;
+    label.fontSize = size;
+    const auto* card = GetComponent<RectTransform>();
+    const auto* box = label.gameObject()->GetComponent<RectTransform>();
+    if (!card || !box) return;
+    const float width = card->sizeDelta.x * (box->anchorMax.x - box->anchorMin.x) + box->sizeDelta.x;
+    const float wanted = label.preferredWidth();
+    if (width > 0 && wanted > width) label.fontSize = std::max(kSmallestNameSize, size * width / wanted);
+}
+
+std::string GroupButton::Name() const {
+    const SystemLocalization* texts = SystemLocalization::Instance;
+    if (!texts) return std::string();
+    if (std::optional<LocalizationKeyType> key = LocalizationKeyFromName(nameKey)) {
+        std::string own = texts->GetKeyText(*key);
+        if (!own.empty()) return own;
+    }
+    std::string word = categoryFor == 0 ? texts->GetKeyBody() : categoryFor == 1 ? texts->GetKeyEngine() : texts->GetKeyWheels();
+    return word + " " + std::to_string(productID + 1);
 }
 
 void GroupButton::ShowValue() {
-    if (productValue) productValue->SetText(GetInfo());
+    if (productValue) {
+        if (valueFontSize_ <= 0) valueFontSize_ = productValue->fontSize;
+        FitOnOneLine(*productValue, GetInfo(), valueFontSize_);
+    }
     if (barFilled) barFilled->SetUpgradeablePoints(levelUpgrade);
 }
 
@@ -182,5 +245,9 @@ void GroupButton::SetNotEffect() {
 }
 
 void GroupButton::SetPicture(std::shared_ptr<Texture> texture) {
-    if (picture) picture->SetTexture(std::move(texture));
+    if (!picture || !texture) return;
+    pictureTexture_ = std::move(texture);
+    picture->SetTexture(pictureTexture_);
+    // The stand-in colour would tint the picture.
+    picture->color = Color::white;
 }

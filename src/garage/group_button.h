@@ -48,6 +48,11 @@ public:
     // The product's picture on the unlocked face: the Image named "Picture" below it, filled once
     // the product has been rendered.
     Image* picture = nullptr;
+    // The template the product is pictured from, the one the race builds it from ("cars/Body_Storm",
+    // "engines/Engine4", "wheels/Wheel2"); drawn once when the button is set up, where a window runs.
+    std::string pictureTemplate;
+    // The product's own name in the language files ("KeyCar1_5"); the category word and number without one.
+    std::string nameKey;
     // The product's name on its faces: the category's word in the device language and its number.
     Text* productName = nullptr;
 
@@ -73,14 +78,29 @@ public:
     int GetUpgradeCost() const;
     bool IsMaxUpgrade() const { return levelUpgrade > 8; }
     bool IsOpened() const;
+    // The product's name in the device language.
+    std::string Name() const;
 
     // Puts a rendered picture of the product into its "Picture" slot.
     void SetPicture(std::shared_ptr<Texture> texture);
+    // A picture is wanted and not yet drawn (the garage view draws them one a frame).
+    bool PicturePending() const { return picture && !pictureTemplate.empty() && !pictureTried_; }
+    // Draws the picture from pictureTemplate into the slot, once; nothing where no window runs.
+    void RenderPicture();
+    // The rendered picture, or null (headless, or nothing to draw).
+    const std::shared_ptr<Texture>& pictureTexture() const { return pictureTexture_; }
 
     void Update() override;
 
 private:
     void SetUnitWord();
     void ShowName();
+    void FitOnOneLine(Text& label, const std::string& text, float size) const;
     void ShowValue();
+
+    std::shared_ptr<Texture> pictureTexture_;
+    bool pictureTried_ = false;
+    float nameFontSize_ = 0;   // the names' and the value's sizes as the window was built
+    float valueFontSize_ = 0;
+    static constexpr float kSmallestNameSize = 20;
 };

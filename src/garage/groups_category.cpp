@@ -231,8 +231,7 @@ void GroupsCategory::UpdateButtonInfo(bool animation) {
     if (!shown) return;
     if (screenButtonInfo) {
         screenButtonInfo->SetInfo(shown->GetSprite(), shown->GetInfo(), shown->GetPointCount());
-        // Until pictures are rendered, the panel takes the product picture's colour.
-        if (screenButtonInfo->objImage && shown->picture) screenButtonInfo->objImage->color = shown->picture->color;
+        ShowPanelPicture();
         if (animation) screenButtonInfo->AnimationInfo();
     }
     if (buttonUpgradeParameters) {
@@ -244,6 +243,14 @@ void GroupsCategory::UpdateButtonInfo(bool animation) {
         }
     }
     upgradeVisualsChanged.Emit();
+}
+
+void GroupsCategory::ShowPanelPicture() {
+    GroupButton* shown = SelectedButton();
+    Image* panelImage = screenButtonInfo ? screenButtonInfo->objImage : nullptr;
+    if (!shown || !panelImage) return;
+    panelImage->SetTexture(shown->pictureTexture());
+    if (shown->picture) panelImage->color = shown->picture->color;
 }
 
 void GroupsCategory::UpdateInit() {

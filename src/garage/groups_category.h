@@ -81,6 +81,8 @@ public:
     virtual void ChangeSelectedProduct(int newGroupID, int newProductID);
     void UpdateButtonInfo(bool animation);
     void UpdateInit();
+    // The selected product's picture on the info panel (its stand-in colour until it is drawn).
+    void ShowPanelPicture();
     int GetGroupProductCount() const;
 
     GroupProduct* GroupAt(int groupID) const;

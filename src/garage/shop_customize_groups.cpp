@@ -2,10 +2,12 @@
 
 #include "audio/vibro_system.h"
 #include "garage/condition_system.h"
+#include "garage/group_button.h"
 #include "garage/group_points.h"
 #include "garage/group_product.h"
 #include "garage/groups_category.h"
 #include "localization/system_localization.h"
+#include "platform/render/picture_renderer.h"
 #include "platform/scene/field_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -27,7 +29,37 @@ void ShopCustomizeGroups::Describe(Fields<ShopCustomizeGroups>& f) {
     f.Method("WindowsIsClosed", &ShopCustomizeGroups::WindowsIsClosed);
 }
 
-void ShopCustomizeGroups::Start() { Initialization(); }
+void ShopCustomizeGroups::Start() {
+    Initialization();
+    // The set-up is this frame's work; the pictures start with the next one.
+    picturesWait_ = true;
+}
+
+GroupButton* ShopCustomizeGroups::NextPictureToDraw() const {
+    if (!initialized_ || !PictureRenderer::available()) return nullptr;
+    for (GroupsCategory* category : groupsCategory) {
+        if (!category) continue;
+        for (GroupProduct* group : category->groupProduct) {
+            if (!group) continue;
+            for (GroupButton* button : group->groupButton)
+                if (button && button->PicturePending()) return button;
+        }
+    }
+    return nullptr;
+}
+
+bool ShopCustomizeGroups::PicturesPending() const { return NextPictureToDraw() != nullptr; }
+
+void ShopCustomizeGroups::Update() {
+    if (picturesWait_) {
+        picturesWait_ = false;
+        return;
+    }
+    GroupButton* next = NextPictureToDraw();
+    if (!next) return;
+    next->RenderPicture();
+    if (next->groupCategory && next->groupCategory->SelectedButton() == next) next->groupCategory->ShowPanelPicture();
+}
 
 void ShopCustomizeGroups::Initialization() {
     if (initialized_) return;

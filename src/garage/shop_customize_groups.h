@@ -8,6 +8,7 @@ template <class T>
 class Fields;
 class Button;
 class ConditionSystem;
+class GroupButton;
 class GroupPoints;
 class GroupsCategory;
 class Text;
@@ -28,6 +29,8 @@ public:
     static void Describe(Fields<ShopCustomizeGroups>& f);
 
     void Start() override;
+    // Draws the next product picture not yet drawn, one a frame, so no frame carries them all.
+    void Update() override;
 
     void SetGroupCategory(int IDgroupCategory);
     // virtual: the race controller's tests stand in for it.
@@ -47,7 +50,12 @@ public:
     // Set up once when the view starts; also called by whoever needs the garage before its first
     // frame (the race car takes the stored selection, not the view, so nothing else needs it).
     void Initialization();
+    // Whether a product picture is still to be drawn (never where nothing can draw).
+    bool PicturesPending() const;
 
 private:
+    GroupButton* NextPictureToDraw() const;
+
     bool initialized_ = false;
+    bool picturesWait_ = false;
 };

@@ -5,7 +5,8 @@
 // getters ("GetKey" + the name without its "Key" prefix); LOCALIZED_BY_CODE marks the keys that
 // only code reaches and that therefore have no getter. The last row holds the labels of the menus,
 // the race screens and the reward game that the table did not have; they come after the others so
-// no number changes. Texts that code fills in carry "{0}", "{1}" where the numbers go.
+// no number changes. Texts that code fills in carry "{0}", "{1}" where the numbers go. Then the garage's
+// product names (KeyCar1_5: body group 1, product 5), which the product buttons look up by name.
 
 #include <cstddef>
 #include <iterator>
@@ -24,7 +25,18 @@
     KEY(GetBox) KEY(TakeTestDrive) KEY(YouWin) KEY(TryNewCar) KEY(TestDriveIsOver) KEY(SaveCar)                    \
     KEY(SwipeToPlay) KEY(Map) KEY(Event) KEY(Rpm) KEY(Restore) KEY(ShiftUp) KEY(ShiftDown) KEY(Tap)               \
     KEY(HelpMe) KEY(Music) KEY(TermsOfUse) KEY(ManagePrivacy) LOCALIZED_BY_CODE(NextBonusIn)                        \
-    LOCALIZED_BY_CODE(WorldTitle) KEY(SwitchOn) KEY(SwitchOff)
+    LOCALIZED_BY_CODE(WorldTitle) KEY(SwitchOn) KEY(SwitchOff)                                                     \
+    LOCALIZED_BY_CODE(Car0_0) LOCALIZED_BY_CODE(Car0_1) LOCALIZED_BY_CODE(Car0_2) LOCALIZED_BY_CODE(Car0_3)        \
+    LOCALIZED_BY_CODE(Car0_4) LOCALIZED_BY_CODE(Car0_5) LOCALIZED_BY_CODE(Car0_6) LOCALIZED_BY_CODE(Car0_7)        \
+    LOCALIZED_BY_CODE(Car1_0) LOCALIZED_BY_CODE(Car1_1) LOCALIZED_BY_CODE(Car1_2) LOCALIZED_BY_CODE(Car1_3)        \
+    LOCALIZED_BY_CODE(Car1_4) LOCALIZED_BY_CODE(Car1_5) LOCALIZED_BY_CODE(Car1_6) LOCALIZED_BY_CODE(Car1_7)        \
+    LOCALIZED_BY_CODE(Car2_0) LOCALIZED_BY_CODE(Car2_1) LOCALIZED_BY_CODE(Car2_2) LOCALIZED_BY_CODE(Car2_3)        \
+    LOCALIZED_BY_CODE(Car2_4) LOCALIZED_BY_CODE(Car2_5) LOCALIZED_BY_CODE(Car2_6) LOCALIZED_BY_CODE(Car2_7)        \
+    LOCALIZED_BY_CODE(Engine0_0) LOCALIZED_BY_CODE(Engine0_1) LOCALIZED_BY_CODE(Engine0_2)                         \
+    LOCALIZED_BY_CODE(Engine1_0) LOCALIZED_BY_CODE(Engine1_1) LOCALIZED_BY_CODE(Engine1_2)                         \
+    LOCALIZED_BY_CODE(Engine2_0) LOCALIZED_BY_CODE(Engine2_1) LOCALIZED_BY_CODE(Wheels0_0)                         \
+    LOCALIZED_BY_CODE(Wheels0_1) LOCALIZED_BY_CODE(Wheels0_2) LOCALIZED_BY_CODE(Wheels1_0)                         \
+    LOCALIZED_BY_CODE(Wheels1_1) LOCALIZED_BY_CODE(Wheels2_0) LOCALIZED_BY_CODE(Wheels2_1)
 
 #define MUDLINE_LOCALIZATION_ENUM_VALUE(name) Key##name,
 enum class LocalizationKeyType {

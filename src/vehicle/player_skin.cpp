@@ -1,6 +1,10 @@
 #include "vehicle/player_skin.h"
 
+#include "audio/engine_layer_set.h"
+#include "audio/engine_sound.h"
 #include "core/global_variables.h"
+#include "platform/engine/log.h"
+#include "platform/scene/templates.h"
 #include "platform/render/mesh_renderer.h"
 #include "vehicle/player_controller.h"
 #include "vehicle/upgradeable_car.h"
@@ -32,6 +36,7 @@ void PlayerSkin::Describe(Fields<PlayerSkin>& f) {
     f.Inherit<VehicleSkin>();
     f("wheel_7_mesh", &PlayerSkin::wheel_7_mesh);
     f("wheelsMorph", &PlayerSkin::wheelsMorph);
+    f("engineSound", &PlayerSkin::engineSound);
     f.Method("UpdateUpgradeable", &PlayerSkin::UpdateUpgradeable);
 }
 
@@ -45,12 +50,41 @@ int PlayerSkin::WheelMeshId(int group, int index) {
     return kWheelIds[group][index];
 }
 
+std::string PlayerSkin::EngineSoundName(int group, int index) {
+    const std::string part = UpgradeableCar::EnginePartName(group, index);
+    return "audio/EngineSet" + part.substr(part.find_last_not_of("0123456789") + 1);
+}
+
 VehicleRig* PlayerSkin::Rig() const { return playerController; }
 
 void PlayerSkin::Init() {
     VehicleSkin::Init();
     GameObject* vehicle = playerController ? playerController->gameObject() : gameObject();
     if (!wheelsMorph) wheelsMorph = vehicle->GetComponentInChildren<WheelsMorph>(true);
+    if (!engineSound) engineSound = vehicle->GetComponent<EngineSound>();
+}
+
+void PlayerSkin::SetBodySkin() {
+    VehicleSkin::SetBodySkin();
+    SetEngineSound();
+}
+
+void PlayerSkin::SetEngineSound() {
+    if (!engineSound) return;
+    const std::string name = EngineSoundName(GlobalVariables::currentSkinGroupEngine, GlobalVariables::currentSkinEngine);
+    if (name == engineSoundShown_) return;
+    std::string error;
+    GameObject* holder = GameObject::Create("EngineSetHolder");
+    holder->SetActive(false);
+    GameObject* set = Templates::Instantiate(name, holder->transform(), &error);
+    const EngineLayerSet* layers = set ? set->GetComponent<EngineLayerSet>() : nullptr;
+    if (layers) {
+        engineSound->UseLayerSet(*layers);
+        engineSoundShown_ = name;
+    } else {
+        Log::Error("PlayerSkin-SetEngineSound-'" + name + "' has no EngineLayerSet" + (error.empty() ? "" : ": " + error));
+    }
+    GameObject::DestroyImmediate(holder);
 }
 
 const char* PlayerSkin::BodyResource() {
@@ -73,4 +107,5 @@ void PlayerSkin::SetWheelsSkin() {
 
 void PlayerSkin::UpdateUpgradeable() {
     if (upgradeableCar) upgradeableCar->UpdateUpgradeable();
+    SetEngineSound();
 }

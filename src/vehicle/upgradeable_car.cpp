@@ -5,7 +5,9 @@
 
 #include "core/global_variables.h"
 #include "garage/setting_shop_customize.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/scene/templates.h"
 
 namespace {
 
@@ -16,6 +18,9 @@ int SelectedLevel(int category, int group, int product) {
     return (*levels)[product];
 }
 
+// Engines per garage group (basic, premium, prize room), numbered on across the groups.
+constexpr int kEnginesInGroup[3] = {3, 3, 2};
+
 }  // namespace
 
 void UpgradeableCar::Describe(Fields<UpgradeableCar>& f) {
@@ -24,12 +29,35 @@ void UpgradeableCar::Describe(Fields<UpgradeableCar>& f) {
     f("upgradeBodyLevel", &UpgradeableCar::upgradeBodyLevel);
     f("upgradeEngineLevel", &UpgradeableCar::upgradeEngineLevel);
     f("notUpgrade", &UpgradeableCar::notUpgrade);
+    f("engineMount", &UpgradeableCar::engineMount);
     f.Method("SetUpgradeable", &UpgradeableCar::SetUpgradeable);
     f.Method("UpdateUpgradeable", &UpgradeableCar::UpdateUpgradeable);
     f.Method("ResetObj", &UpgradeableCar::ResetObj);
 }
 
+std::string UpgradeableCar::EnginePartName(int group, int index) {
+    int number = 1;
+    if (group >= 0 && group < 3 && index >= 0 && index < kEnginesInGroup[group]) {
+        for (int g = 0; g < group; ++g) number += kEnginesInGroup[g];
+        number += index;
+    }
+    return "engines/Engine" + std::to_string(number);
+}
+
+void UpgradeableCar::MountEngine(const std::string& part) {
+    if (!engineMount || part == mountedEngine_) return;
+    if (mountedPart_) GameObject::Destroy(mountedPart_);
+    mountedPart_ = nullptr;
+    mountedEngine_ = part;
+    if (part.empty()) return;
+    std::string error;
+    mountedPart_ = Templates::Instantiate(part, engineMount->transform(), &error);
+    if (!mountedPart_) Log::Error("UpgradeableCar-SetUpgradeable-engine part '" + part + "': " + error);
+}
+
 void UpgradeableCar::SetUpgradeable(bool isBot) {
+    // The engine's part is the engine itself, not an upgrade: every body shows it.
+    MountEngine(isBot ? std::string() : EnginePartName(GlobalVariables::currentSkinGroupEngine, GlobalVariables::currentSkinEngine));
     ResetObj();
     if (notUpgrade) return;
     int bodyLevel = isBot ? BotLevel

@@ -1,7 +1,9 @@
 #include "audio/engine_sound.h"
 
 #include <array>
+#include <string>
 
+#include "audio/engine_layer_set.h"
 #include "audio/settings_game.h"
 #include "audio_fixture.h"
 #include "platform/audio/audio_source.h"
@@ -73,20 +75,33 @@ TEST_F(EngineSoundContent, LayersCrossFadeAndRiseInPitchAsTheEngineRevs) {
     }
 }
 
+// As the rig is built, and with each engine's own layer set (audio/EngineSet1 .. 8) on it.
 TEST_F(EngineSoundContent, TheEngineIsNeverSilentAndNeverJumpsAcrossTheRange) {
     ASSERT_TRUE(engine);
-    Levels previous = At(0);
-    for (int step = 1; step <= 50; ++step) {
-        Levels l = At(step / 50.0f);
-        float total = 0;
-        for (int i = 0; i < 4; ++i) {
-            total += l.volume[i];
-            EXPECT_LE(std::abs(l.volume[i] - previous.volume[i]), 0.05f) << "step " << step << " layer " << i;
-            EXPECT_GT(l.pitch[i], previous.pitch[i]) << "step " << step << " layer " << i;
+    for (int set = 0; set <= 8; ++set) {
+        SCOPED_TRACE("layer set " + std::to_string(set));
+        if (set > 0) {
+            std::string error;
+            GameObject* holder = GameObject::Create("Holder");
+            holder->SetActive(false);
+            GameObject* sound = Templates::Instantiate("audio/EngineSet" + std::to_string(set), holder->transform(), &error);
+            ASSERT_TRUE(sound && sound->GetComponent<EngineLayerSet>()) << error;
+            engine->UseLayerSet(*sound->GetComponent<EngineLayerSet>());
+            GameObject::DestroyImmediate(holder);
         }
-        EXPECT_GE(total, 0.5f) << "step " << step;
-        EXPECT_LE(total, 0.9f) << "step " << step;
-        previous = l;
+        Levels previous = At(0);
+        for (int step = 1; step <= 50; ++step) {
+            Levels l = At(step / 50.0f);
+            float total = 0;
+            for (int i = 0; i < 4; ++i) {
+                total += l.volume[i];
+                EXPECT_LE(std::abs(l.volume[i] - previous.volume[i]), 0.05f) << "step " << step << " layer " << i;
+                EXPECT_GT(l.pitch[i], previous.pitch[i]) << "step " << step << " layer " << i;
+            }
+            EXPECT_GE(total, 0.5f) << "step " << step;
+            EXPECT_LE(total, 0.9f) << "step " << step;
+            previous = l;
+        }
     }
 }
 

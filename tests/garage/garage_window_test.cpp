@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
 
 #include "core/core_types.h"
@@ -20,6 +22,7 @@
 #include "garage/shop_customize_window.h"
 #include "localization/localization_types.h"
 #include "localization/system_localization.h"
+#include "localization/localization_key_type.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
@@ -27,6 +30,8 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/picture_renderer.h"
 #include "platform/render/render_types.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/templates.h"
@@ -40,6 +45,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
 #include "ui/game_ui_types.h"
+#include "vehicle/player_skin.h"
+#include "vehicle/upgradeable_car.h"
+#include "vehicle/vehicle_types.h"
 
 namespace {
 
@@ -129,6 +137,51 @@ TEST_F(GarageWindowTest, TheTemplateHoldsTheGamesProductsWithTheirValuesAndPrice
     // Hidden and inert until the garage button opens it.
     EXPECT_FALSE(window->IsOpen());
     EXPECT_FALSE(view->CategoryAt(0)->accessControl);
+}
+
+// Every product of the window as built: a picture slot, the template the race builds that product
+// from (so the picture shows what the car will wear) and that has something to draw, and a name of
+// its own in each of the twelve languages, which its faces show.
+TEST_F(GarageWindowTest, EveryProductIsPicturedFromItsRaceTemplateAndNamedInEveryLanguage) {
+    RegisterPhysicsTypes();
+    RegisterVehicleTypes();
+    Load();
+    const SystemLocalization* texts = SystemLocalization::Instance;
+    ASSERT_NE(texts, nullptr);
+    // Each language file's own column, so no language passes on the English fallback.
+    std::string KeyLocalization::*const columns[] = {&KeyLocalization::EN,  &KeyLocalization::RU,   &KeyLocalization::SP,
+                                                     &KeyLocalization::GE,  &KeyLocalization::FR,   &KeyLocalization::IT,
+                                                     &KeyLocalization::PTBR, &KeyLocalization::CNS, &KeyLocalization::CNT,
+                                                     &KeyLocalization::JP,  &KeyLocalization::KR,   &KeyLocalization::TH};
+    for (int c = 0; c < 3; ++c) {
+        std::set<std::string> englishNames;
+        for (int g = 0; g < 3; ++g)
+            for (GroupButton* b : Group(c, g)->groupButton) {
+                const int p = b->productID;
+                SCOPED_TRACE(std::to_string(c) + "/" + std::to_string(g) + "/" + std::to_string(p));
+                ASSERT_NE(b->picture, nullptr);
+                const std::string expected = c == 0   ? std::string("cars/") + PlayerSkin::BodyResourceName(g, p)
+                                             : c == 1 ? UpgradeableCar::EnginePartName(g, p)
+                                                      : "wheels/Wheel" + std::to_string(PlayerSkin::WheelMeshId(g, p) + 1);
+                EXPECT_EQ(b->pictureTemplate, expected);
+                GameObject* holder = GameObject::Create("Holder");
+                holder->SetActive(false);
+                std::string error;
+                GameObject* product = Templates::Instantiate(b->pictureTemplate, holder->transform(), &error);
+                ASSERT_NE(product, nullptr) << error;
+                EXPECT_FALSE(PictureRenderer::Collect(*product).empty());
+                GameObject::DestroyImmediate(holder);
+
+                const std::optional<LocalizationKeyType> key = LocalizationKeyFromName(b->nameKey);
+                ASSERT_TRUE(key) << b->nameKey;
+                for (auto column : columns) EXPECT_FALSE((texts->Entry(*key)->*column).empty()) << b->nameKey;
+                EXPECT_EQ(b->productName->text, texts->Entry(*key)->EN);
+                EXPECT_TRUE(englishNames.insert(b->productName->text).second) << "two products named " << b->productName->text;
+            }
+    }
+    // Headless there is nothing to draw with: the slots keep their stand-in colour, quietly.
+    EXPECT_EQ(Group(0, 0)->ButtonAt(0)->pictureTexture(), nullptr);
+    EXPECT_EQ(Log::ErrorCount(), 0) << (Log::Peek().empty() ? "" : Log::Peek().back().text);
 }
 
 TEST_F(GarageWindowTest, TheGroupTitleFollowsTheDeviceLanguage) {

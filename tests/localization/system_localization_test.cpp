@@ -62,8 +62,10 @@ TEST_F(SystemLocalizationTest, EveryShownKeyHasARegisteredGetterAndTheTitleWords
         const std::string name(LocalizationKeyName(key));
         SCOPED_TRACE(name);
         const MethodInfo* getter = info->FindMethod("Get" + name);
+        // The garage's product names ("KeyCar1_5") are looked up by name too.
+        const bool productName = name.find('_') != std::string::npos;
         if (name == "KeyLevelC" || name == "KeyCompleteC" || name == "KeyNextBonusLater" || name == "KeyNextBonusIn" ||
-            name == "KeyWorldTitle") {
+            name == "KeyWorldTitle" || productName) {
             EXPECT_FALSE(getter);
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "hint_driver.h"
@@ -194,9 +195,31 @@ TEST(Garage, TheDriversDragSwipesTheStripAndTheArrowsBringItBack) {
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
+// In a window every product's picture is drawn once, as the garage is built, and the selected
+// product's panel shows the same picture.
+TEST(Garage, InAWindowEveryProductShowsItsRenderedPicture) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts Xvfb)";
+    DriverProcess game(PlayerWithCoins(0), {}, /*headless=*/false);
+    ASSERT_TRUE(MenuReady(game));
+    ASSERT_TRUE(OpenGarage(game));
+    const int counts[3][3] = {{8, 8, 8}, {3, 3, 2}, {3, 2, 2}};
+    for (int c = 0; c < 3; ++c) {
+        for (int g = 0; g < 3; ++g)
+            for (int p = 0; p < counts[c][g]; ++p) {
+                const json picture = game.Send({{"cmd", "object"}, {"path", Product(c, g, p) + "/Opened/Picture"}});
+                EXPECT_EQ(picture.value("picture", json()), json({256, 176})) << Product(c, g, p);
+            }
+        const std::string panel = kView + "/Strips/Category" + std::to_string(c) + "/Info/Picture";
+        EXPECT_EQ(game.Send({{"cmd", "object"}, {"path", panel}}).value("picture", json()), json({256, 176})) << panel;
+    }
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
 struct LevelOneRun {
     float raceSeconds = 0;     // start to the finish line
     float launchDistance = 0;  // metres the boost carries the car past the line
+    float launchTopSpeed = 0;  // the fastest the car goes after the line, in metres a second
+    int reward = 0;            // where the reward game stopped: the level's coins before the car bonus
 };
 
 // Level 1 at full throttle with the starting engine at `engineLevel`.
@@ -217,14 +240,19 @@ LevelOneRun DriveLevelOne(int engineLevel) {
     EXPECT_TRUE(drive.ended);
     run.raceSeconds = drive.seconds;
     const float atLine = game.Get("PlayerController", "positionX").get<float>();
-    float farthest = atLine;
+    float farthest = atLine, previous = atLine;
     for (int i = 0; i < 120; ++i) {
         for (const char* reward : {"/NeedleGame/TapButton", "/RouletteGame/TapButton"}) {
             const std::string path = "MenuCanvas/SafeArea/FinalMenu/FinishUI" + std::string(reward);
             if (game.Send({{"cmd", "object"}, {"path", path}}).value("active", false)) Tap(game, path);
         }
         Step(game, 0.1);
-        farthest = std::max(farthest, game.Get("PlayerController", "positionX").get<float>());
+        const float x = game.Get("PlayerController", "positionX").get<float>();
+        run.launchTopSpeed = std::max(run.launchTopSpeed, (x - previous) / 0.1f);
+        previous = x;
+        farthest = std::max(farthest, x);
+        const int coins = game.Get("FinishUI", "coinReward").get<int>();
+        if (coins > 0 && run.reward == 0) run.reward = coins;
     }
     run.launchDistance = farthest - atLine;
     EXPECT_EQ(game.Finish(), 0);
@@ -236,9 +264,17 @@ LevelOneRun DriveLevelOne(int engineLevel) {
 TEST(Garage, AFullyUpgradedEngineLaunchesTheCarFartherAtTheFinish) {
     const LevelOneRun fresh = DriveLevelOne(0);
     const LevelOneRun top = DriveLevelOne(9);
-    std::printf("level 1: race %.1f s / %.1f s, launch %.1f m / %.1f m (engine level 0 / 9)\n", fresh.raceSeconds,
-                top.raceSeconds, fresh.launchDistance, top.launchDistance);
-    EXPECT_GT(top.launchDistance, fresh.launchDistance);
+    std::printf("level 1: race %.1f s / %.1f s, launch %.1f m / %.1f m, top speed after the line %.1f / %.1f m/s, "
+                "reward %d / %d (engine level 0 / 9)\n",
+                fresh.raceSeconds, top.raceSeconds, fresh.launchDistance, top.launchDistance, fresh.launchTopSpeed,
+                top.launchTopSpeed, fresh.reward, top.reward);
+    // The same stop of the reward game, so only the engine differs.
+    EXPECT_GT(fresh.reward, 0);
+    EXPECT_EQ(top.reward, fresh.reward);
+    EXPECT_NEAR(top.raceSeconds, fresh.raceSeconds, 0.5f);
+    // Clearly farther and faster: a quarter and more, not a rounding of the physics.
+    EXPECT_GT(top.launchDistance, fresh.launchDistance * 1.25f);
+    EXPECT_GT(top.launchTopSpeed, fresh.launchTopSpeed * 1.1f);
 }
 
 }  // namespace

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "audio/engine_layer_set.h"
+#include "audio/engine_sound.h"
 #include "core/global_variables.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/engine/world.h"
@@ -37,6 +44,7 @@ protected:
         TypeRegistry::Register<DamageableItem>("DamageableItem");
         TypeRegistry::Register<UpgradeableCar>("UpgradeableCar");
         TypeRegistry::Register<CarDemolish>("CarDemolish");
+        TypeRegistry::Register<EngineLayerSet>("EngineLayerSet");
     }
     PlayerSkinTest() {
         Log::SetEcho(false);
@@ -186,6 +194,56 @@ TEST_F(PlayerSkinTest, UpgradeVisualsFollowTheSelectedBodysLevel) {
     skin->UpdateUpgradeable();
     EXPECT_TRUE(rack->gameObject()->activeSelf());
     SettingShopCustomize::ResetCatalogue();
+}
+
+// Every engine of the garage looks and sounds its own: its part stands on whatever body is fitted,
+// the opponent's body carries none, and the rig's engine sound takes the engine's layer set.
+TEST_F(PlayerSkinTest, EachEngineShowsItsOwnPartOnTheBodyAndPlaysItsOwnSound) {
+    GameObject* layers = GameObject::Create("EngineSound", skin->transform());
+    EngineSound* sound = skin->gameObject()->AddComponent<EngineSound>();
+    AudioSource** sources[] = {&sound->engineIdle, &sound->lowOn, &sound->medOn, &sound->highOn};
+    for (AudioSource** source : sources) *source = GameObject::Create("Layer", layers->transform())->AddComponent<AudioSource>();
+    skin->engineSound = nullptr;
+    skin->Init();
+    ASSERT_EQ(skin->engineSound, sound);
+
+    struct EngineCase {
+        int group, index;
+        const char* part;
+    };
+    const EngineCase engines[] = {{0, 0, "Engine1"}, {0, 1, "Engine2"}, {0, 2, "Engine3"}, {1, 0, "Engine4"},
+                                  {1, 1, "Engine5"}, {1, 2, "Engine6"}, {2, 0, "Engine7"}, {2, 1, "Engine8"},
+                                  {2, 2, "Engine1"}, {3, 0, "Engine1"}};
+    std::set<std::tuple<float, float, float, float>> sounds;
+    Select(0, 0);
+    skin->SetBodySkin();
+    for (const EngineCase& e : engines) {
+        SCOPED_TRACE(std::string(e.part) + " at " + std::to_string(e.group) + "/" + std::to_string(e.index));
+        GlobalVariables::currentSkinGroupEngine = e.group;
+        GlobalVariables::currentSkinEngine = e.index;
+        skin->UpdateUpgradeable();
+        world.Frame(1.0f / 60);
+        Transform* mount = skin->currentBody->transform()->Find("EngineMount");
+        ASSERT_NE(mount, nullptr);
+        ASSERT_EQ(mount->childCount(), 1);
+        EXPECT_EQ(mount->GetChild(0)->gameObject()->name, e.part);
+        sounds.insert({sound->lowPitchCurve.Evaluate(0), sound->highPitchCurve.Evaluate(1), sound->lowVolCurve.Evaluate(0.3f),
+                       sound->highVolCurve.Evaluate(1)});
+    }
+    EXPECT_EQ(sounds.size(), 8u) << "the eight engines' layer sets differ";
+
+    // A new body takes the engine that is on; the opponent's takes none.
+    Select(2, 4);
+    skin->SetBodySkin();
+    world.Frame(1.0f / 60);
+    Transform* mount = skin->currentBody->transform()->Find("EngineMount");
+    ASSERT_NE(mount, nullptr);
+    ASSERT_EQ(mount->childCount(), 1);
+    EXPECT_EQ(mount->GetChild(0)->gameObject()->name, "Engine1");
+    skin->upgradeableCar->SetUpgradeable(true);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(mount->childCount(), 0);
+    EXPECT_EQ(Log::ErrorCount(), 0) << (Log::Peek().empty() ? "" : Log::Peek().back().text);
 }
 
 TEST_F(PlayerSkinTest, BodyResetRestoresItsParts) {

@@ -188,6 +188,9 @@ void WireDriver(Driver& driver, Renderer* renderer) {
             Vector3 p = camera->WorldToScreenPoint(go->transform()->position());
             out["screenPoint"] = {p.x, static_cast<float>(Screen::height) - p.y, p.z};
         }
+        // A picture drawn for it (a rendered product), whether or not it is on screen.
+        int width = 0, height = 0;
+        if (UiQueries::PictureOf(go, width, height)) out["picture"] = {width, height};
     });
     // What an object's sound sources play, so a run without a sound card can still tell what a
     // player would hear: "heard" is the level after the master volume and an advert's mute.

@@ -20,6 +20,8 @@ void Image::Describe(Fields<Image>& f) {
     f("preserveAspect", &Image::preserveAspect);
 }
 
+const Texture* Image::ownTexture() const { return ownSprite_ ? ownSprite_->texture.get() : nullptr; }
+
 void Image::SetTexture(std::shared_ptr<Texture> texture) {
     if (!texture) {
         ownSprite_.reset();

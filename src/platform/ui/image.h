@@ -33,6 +33,8 @@ public:
     // A texture of its own instead of a named sprite (render textures, generated pictures).
     void SetTexture(std::shared_ptr<Texture> texture);
     void SetSprite(const std::string& name) { sprite = name; }
+    // The texture of its own, or null when it draws the named sprite.
+    const Texture* ownTexture() const;
     // What it draws: its own texture, else the named sprite; null for a plain box.
     const Sprite* activeSprite() const;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_queries.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -26,6 +27,15 @@ std::string UiQueries::TextOf(GameObject* object) {
 float UiQueries::FillOf(GameObject* object) {
     Image* image = object ? object->GetComponent<Image>() : nullptr;
     return image ? image->fillAmount() : -1.0f;
+}
+
+bool UiQueries::PictureOf(GameObject* object, int& width, int& height) {
+    Image* image = object ? object->GetComponent<Image>() : nullptr;
+    const Texture* texture = image ? image->ownTexture() : nullptr;
+    if (!texture) return false;
+    width = texture->width();
+    height = texture->height();
+    return true;
 }
 
 float UiQueries::AlphaOf(GameObject* object) { return CanvasGroup::CombinedAlpha(object); }

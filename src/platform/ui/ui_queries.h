@@ -17,6 +17,9 @@ public:
     static std::string TextOf(GameObject* object);
     // The object's Image fill amount (0..1), or -1 when it has no Image.
     static float FillOf(GameObject* object);
+    // The size of the texture of its own that the object's Image draws (a rendered picture);
+    // false when it draws a named sprite or has no Image.
+    static bool PictureOf(GameObject* object, int& width, int& height);
     // The combined alpha of the canvas groups over the object.
     static float AlphaOf(GameObject* object);
     // Its Button's interactable state (with the groups above), else the groups' combined flag.
