@@ -178,6 +178,8 @@ void Tapper::LaunchPoint() {
     if (!point) {
         Log::Error(gameObject()->Path() + ": Tapper.pointTemplate: " + error);
     } else {
+        // Named by launch, so each marker on the ring has a path of its own.
+        go->name = "Point" + std::to_string(pointNumber);
         go->transform()->SetLocalPosition(Vector3::zero);
         go->transform()->SetLocalScale(Vector3::one);
         go->SetActive(true);
