@@ -197,8 +197,9 @@ for number in WINTER_LEVELS:
 
 # The tap-zone boost game: every fourth level that is neither an opponent race nor a winter level
 # has a long flat stretch after its first hill where the game shows and plays while the car is on
-# it; each completed boost pushes the car (PlayerController.Pulse at BOOST_PULSE: some 8 m/s more).
-BOOST_LEVELS = tuple(n for n in range(4, 41, 4) if n % 5 and n not in WINTER_LEVELS)
+# it; each completed boost pushes the car (PlayerController.Pulse at BOOST_PULSE: some 10 m/s more).
+# Level 24's track is the longest already: with the stretch, a careful player needs over a minute.
+BOOST_LEVELS = tuple(n for n in range(4, 41, 4) if n % 5 and n not in WINTER_LEVELS and n != 24)
 BOOST_LENGTH, BOOST_PULSE = 110, 0.3
 
 
