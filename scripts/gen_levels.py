@@ -11,6 +11,7 @@ A level is a list of pieces laid one after another along +X from X = -20 (the ca
   ("twist",)       twist zone                  ("tires", n)     tyre obstacles (low hint)
   ("restore",)     restore zone (presses the restore button)  ("coins", n)  coins over the next piece
   ("fov",)         FinishChangeFOV zone before the line
+  ("boost", L)     flat dirt where the tap-zone boost game plays (BOOST_LEVELS, laid by boost_zone below)
   ("snow", L)      snow that keeps the cars' ruts (SnowTracks; plain dirt outside the winter biome)
   ("ice", n)       a shallow pond crossed on n ice floes that break under the car (water outside winter)
                    (both placed by winter_zone below)
@@ -194,6 +195,28 @@ for number in WINTER_LEVELS:
     LEVELS[number] = (2, pieces, extras)
 
 
+# The tap-zone boost game: every fourth level that is neither an opponent race nor a winter level
+# has a long flat stretch after its first hill where the game shows and plays while the car is on
+# it; each completed boost pushes the car (PlayerController.Pulse at BOOST_PULSE: some 10 m/s more).
+# Level 24's track is the longest already: with the stretch, a careful player needs over a minute.
+BOOST_LEVELS = tuple(n for n in range(4, 41, 4) if n % 5 and n not in WINTER_LEVELS and n != 24)
+BOOST_LENGTH, BOOST_PULSE = 110, 0.3
+
+
+def boost_zone(pieces, length=BOOST_LENGTH):
+    """Returns a copy of a level's piece list with the boost stretch laid in after the first hill
+    and the piece that follows it, where the car has settled, and 20 m of dirt after it for a
+    boosted car to settle before what comes next."""
+    pieces = list(pieces)
+    first = next(i for i, p in enumerate(pieces) if p[0] == "hill")
+    return pieces[:first + 2] + [("boost", length), ("flat", 20)] + pieces[first + 2:]
+
+
+for number in BOOST_LEVELS:
+    biome, pieces, extras = LEVELS[number]
+    LEVELS[number] = (biome, boost_zone(pieces), extras)
+
+
 def alternative_biome(number, biome):
     """The alternative list: the same tracks in the next biome over (the lava levels turn to meadow);
     winter levels stay winter, their snow and ice would not fit another biome."""
@@ -241,6 +264,7 @@ class Level:
         self.contents = []
         self.finish_x = None
         self.snow = []         # the snow surfaces' paths, for the level set-up
+        self.boost = False     # the level carries the boost game's screen (ui/BoostGame)
 
     # --- shapes, as the test track builds them -------------------------------------------------
     def ground(self, name, profile, color, tag=None, lane2=True):
@@ -376,6 +400,13 @@ class Level:
                 self.contents.append("snow %d m" % length)
         elif kind == "ice":
             length = self.ice_crossing(p[1])
+        elif kind == "boost":
+            length = p[1]
+            self.ground("BoostGround%d" % len(self.objects), [[0, 0], [length, 0]], c["dirt"])
+            self.zone("BoostZone", x0 + 4, x0 + length - 4, -1, 5, [{"type": "TapBoostZone", "tapper": "BoostGame", "gameGroup": "BoostGame",
+                      "pulsePower": BOOST_PULSE}])
+            self.boost = True
+            self.contents.append("tap-zone boost game over %d m" % length)
         elif kind == "tires":
             n = p[1]
             self.ground("TireGround%d" % len(self.objects), [[0, 0], [6 * n + 10, 0]], c["dirt"])
@@ -618,6 +649,8 @@ class Level:
         # The roadside ad boards of both in-game ad providers.
         rescue = self.rescue_car() if has_rescue(self.number, self.pvp) else {}
         roots = [mud, start, finish] + self.objects + [{"template": "ads/InGameAds"}]
+        if self.boost:
+            roots.append({"template": "ui/BoostGame"})
         if self.pvp:
             roots.append({"name": "SecondLane", "//": "the opponent's copy of the track, moved into its lane on opponent races",
                           "components": [{"type": "LevelABOffset", "positionForSingleGame": [0, -80, 0], "positionForPvPGame": [0, 0, LANE]}],

@@ -24,6 +24,7 @@
 #include "terrain/snow_tracks.h"
 #include "terrain/stop_asphalt.h"
 #include "terrain/swamp.h"
+#include "terrain/tap_boost_zone.h"
 #include "terrain/target_logic.h"
 #include "terrain/test_track_start.h"
 #include "terrain/transform_water_by_race.h"
@@ -35,6 +36,7 @@ void RegisterTerrainTypes() {
     TypeRegistry::Register<DeepHill>("DeepHill");
     TypeRegistry::Register<Swamp>("Swamp");
     TypeRegistry::Register<TwistZone>("TwistZone");
+    TypeRegistry::Register<TapBoostZone>("TapBoostZone");
     TypeRegistry::Register<StopAsphalt>("StopAsphalt");
     TypeRegistry::Register<HelpSystemTrigger>("HelpSystemTrigger");
     // Winter: snow that keeps ruts and ice that breaks.

@@ -5,11 +5,14 @@
 #include "platform/services/paintable_texture.h"
 #include "vehicle/accelerator.h"
 #include "vehicle/accelerator_gear.h"
+#include "vehicle/block_points.h"
 #include "vehicle/boby_skin_parameter.h"
 #include "vehicle/body_destroyer.h"
+#include "vehicle/boost.h"
 #include "vehicle/car_demolish.h"
 #include "vehicle/damageable_item.h"
 #include "vehicle/engine_burn.h"
+#include "vehicle/level_block_chain.h"
 #include "vehicle/level_deep_system.h"
 #include "vehicle/particle_spray_system.h"
 #include "vehicle/player_controller.h"
@@ -17,9 +20,11 @@
 #include "vehicle/player_position_in_race.h"
 #include "vehicle/player_skin.h"
 #include "vehicle/players_bar.h"
+#include "vehicle/point_move.h"
 #include "vehicle/restore_car.h"
 #include "vehicle/system_help.h"
 #include "vehicle/tachometer.h"
+#include "vehicle/tapper.h"
 #include "vehicle/trigger_reset_car_finish.h"
 #include "vehicle/trigger_restore_car.h"
 #include "vehicle/upgradeable_car.h"
@@ -48,6 +53,11 @@ void RegisterVehicleTypes() {
     TypeRegistry::Register<PlayersBar>("PlayersBar");
     TypeRegistry::Register<EngineBurn>("EngineBurn");
     TypeRegistry::Register<AcceleratorGear>("AcceleratorGear");
+    TypeRegistry::Register<Tapper>("Tapper");
+    TypeRegistry::Register<Boost>("Boost");
+    TypeRegistry::Register<PointMove>("PointMove");
+    TypeRegistry::Register<BlockPoints>("BlockPoints");
+    TypeRegistry::Register<LevelBlockChain>("LevelBlockChain");
     // The painting stand-in has no registration of its own yet; the car bodies need it.
     if (!TypeRegistry::Find("PaintableTexture")) TypeRegistry::Register<PaintableTexture>("PaintableTexture");
     if (!TypeRegistry::Find("PaintBrush")) TypeRegistry::Register<PaintBrush>("PaintBrush");

@@ -36,6 +36,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/keyboard_driver_command.h"
 #include "platform/input/pad_driver_command.h"
+#include "platform/input/touch_driver_command.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
@@ -227,6 +228,7 @@ void WireDriver(Driver& driver, Renderer* renderer) {
     };
     h.commands["type"] = KeyboardDriverCommand;
     h.commands["pad"] = PadDriverCommand;
+    h.commands["touch"] = TouchDriverCommand;
     h.commands["profile"] = ProfileDriverCommand;
     h.commands["picture"] = PictureDriverCommand;
     if (renderer)

@@ -1,0 +1,7 @@
+# A winter level against level 1 on the real game through the driver, headless: the snow's ruts and
+# the ice's joints must not cost the race loop its speed.
+mudline_bench(winter_race_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/winter_race_bench.cpp ${CMAKE_SOURCE_DIR}/tests/scenario/driver_process.cpp
+  LIBS nlohmann_json::nlohmann_json)
+target_compile_definitions(winter_race_bench PRIVATE MUDLINE_BINARY="$<TARGET_FILE:mudline>")
+add_dependencies(winter_race_bench mudline)
