@@ -5,6 +5,7 @@
 #include "platform/render/mesh_factory.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/picture_renderer.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
@@ -23,6 +24,10 @@
 // boxes, 40 particles and an interface of 60 quads and 20 short texts, drawn and
 // presented. Reports the median frame time ("median_ms"; the target is 8 ms on
 // Mesa's software renderer). Set MUDLINE_BENCH_SCREENSHOT=FILE to keep a frame.
+// Also a product picture: a car of 22 parts, its meshes new to the GPU each time
+// as every product of a shop is, drawn into a 256 x 256 texture and read back
+// ("median_ms"; "first_ms" also makes the frame buffer), and the same call headless,
+// where it only looks the car over.
 
 namespace {
 
@@ -170,6 +175,79 @@ void BM_RaceFrame(benchmark::State& state) {
     world.RemoveSystem(&renderer);
 }
 
+// A car as the shipped bodies are built: a body, a cab and a dozen small parts, four wheels.
+GameObject* AddProduct() {
+    GameObject* car = GameObject::Create("Product");
+    AddBox("Body", car->transform(), {0, 1.9f, 0}, {2.9f, 0.9f, 5.2f}, Color(0.44f, 0.49f, 0.29f));
+    AddBox("Cab", car->transform(), {0, 2.7f, -0.8f}, {2.5f, 0.8f, 2}, Color(0.3f, 0.3f, 0.3f));
+    for (int i = 0; i < 14; ++i)
+        AddBox("Part", car->transform(), {-1.2f + (i % 4) * 0.8f, 2.4f + (i / 4) * 0.1f, 2.6f - (i % 5) * 0.3f}, {0.3f, 0.2f, 0.1f},
+               Color(0.1f * (i % 7), 0.5f, 0.4f));
+    for (Vector3 p : {Vector3(-1.65f, 1, 1.8f), Vector3(1.65f, 1, 1.8f), Vector3(-1.65f, 1, -1.8f), Vector3(1.65f, 1, -1.8f)}) {
+        GameObject* w = GameObject::Create("Wheel", car->transform());
+        w->transform()->SetLocalPosition(p);
+        auto* r = w->AddComponent<MeshRenderer>();
+        r->mesh = MeshFactory::Cylinder(0.9f, 0.6f, 12, MeshFactory::Axis::X);
+        r->material->color = Color(0.15f, 0.15f, 0.15f);
+    }
+    return car;
+}
+
+void BM_ProductPicture(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb (Xvfb :9 & DISPLAY=:9) to measure pictures");
+        return;
+    }
+    Log::SetEcho(false);
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(64, 64, false, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    World world;
+    Renderer renderer(*window);
+    if (!renderer.ok()) {
+        state.SkipWithError(renderer.error().c_str());
+        return;
+    }
+    PictureOptions options;
+    options.width = options.height = static_cast<int>(state.range(0));
+    options.samples = static_cast<int>(state.range(1));
+    std::vector<double> pictures;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject* car = AddProduct();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        std::shared_ptr<Texture> picture = PictureRenderer::Render(*car, options);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!picture) state.SkipWithError("no picture");
+        state.SetIterationTime(seconds);
+        pictures.push_back(seconds);
+        state.PauseTiming();
+        GameObject::DestroyImmediate(car);
+        state.ResumeTiming();
+    }
+    if (!pictures.empty()) {
+        // The first also makes the frame buffer that the others reuse.
+        state.counters["first_ms"] = pictures.front() * 1000;
+        std::sort(pictures.begin(), pictures.end());
+        state.counters["median_ms"] = pictures[pictures.size() / 2] * 1000;
+    }
+}
+
+void BM_ProductPictureHeadless(benchmark::State& state) {
+    Log::SetEcho(false);
+    World world;
+    GameObject* car = AddProduct();
+    for (auto _ : state) benchmark::DoNotOptimize(PictureRenderer::Render(*car));
+    GameObject::DestroyImmediate(car);
+}
+
 }  // namespace
 
+// Picture size, multisampling.
+BENCHMARK(BM_ProductPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Args({256, 4})->Args({256, 0})->Args({128, 4})->Iterations(60);
+BENCHMARK(BM_ProductPictureHeadless)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaceFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);

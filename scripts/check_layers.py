@@ -183,6 +183,7 @@ def main():
     for problem in problems:
         print(problem)
     if problems:
+        sys.stdout.flush()
         print("%d layering problem(s); the order is the map in src/README.md" % len(problems), file=sys.stderr)
         return 1
     print("src/: every include and link list follows the order of src/README.md")

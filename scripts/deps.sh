@@ -30,4 +30,5 @@ BUILD_PACKAGES=(
     fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 )
 # python3 runs the content generators (scripts/gen_*.py, standard library only) in their check.
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3)
+# desktop-file-utils and appstream check the desktop entry and the metadata that `cmake --install` puts.
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 desktop-file-utils appstream)

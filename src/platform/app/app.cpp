@@ -18,6 +18,7 @@
 #include "platform/app/command_line.h"
 #include "platform/app/device_info.h"
 #include "platform/app/driver.h"
+#include "platform/app/picture_driver_command.h"
 #include "platform/app/start_up_call.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
@@ -84,9 +85,14 @@ std::string ContentDirectory(const CommandLine& cl, const char* argv0) {
     if (!cl.contentDir.empty()) return cl.contentDir;
     namespace fs = std::filesystem;
     std::error_code ec;
-    // An installed copy keeps content beside the executable; a build uses the source tree.
-    fs::path beside = fs::weakly_canonical(fs::path(argv0), ec).parent_path() / "content";
-    if (!ec && fs::exists(beside / "scenes", ec)) return beside.string();
+    // The executable's own path: a name found on PATH says nothing of where the file is.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::weakly_canonical(fs::path(argv0), ec);
+    // An unpacked copy keeps content beside the executable, an installed one in share/mudline
+    // beside bin/; a build uses the source tree.
+    const fs::path folder = exe.parent_path();
+    for (const fs::path& candidate : {folder / "content", folder.parent_path() / "share" / "mudline" / "content"})
+        if (fs::exists(candidate / "scenes", ec)) return candidate.string();
     return MUDLINE_CONTENT_DIR;
 }
 
@@ -178,6 +184,7 @@ void WireDriver(Driver& driver, Renderer* renderer) {
     h.commands["events"] = AnalyticsDriverCommand;
     h.commands["ads"] = AdsDriverCommand;
     h.commands["type"] = KeyboardDriverCommand;
+    h.commands["picture"] = PictureDriverCommand;
     if (renderer)
         h.screenshot = [renderer](const std::string& file, std::string& error) { return renderer->SaveScreenshot(file, error); };
 }
@@ -498,6 +505,7 @@ int App::Run(int argc, const char* const* argv, const AppSetup& setup) {
     DeviceInfo::Detect(cl, setup.languages);
     Application::isHeadless = cl.headless;
     Application::contentPath = ContentDirectory(cl, argv[0]);
+    Log::Info("content from " + Application::contentPath);
 
     std::unique_ptr<Window> window;
     if (std::optional<int> failed = OpenWindow(cl, window)) return *failed;

@@ -16,6 +16,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/picture_renderer.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer_shaders.h"
@@ -59,6 +60,8 @@ struct DrawItem {
     float distance;
 };
 
+Renderer* currentRenderer = nullptr;
+
 }  // namespace
 
 struct Renderer::Gl {
@@ -73,6 +76,10 @@ struct Renderer::Gl {
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     GLuint smallFbo = 0, smallColor = 0;
     int fboWidth = 0, fboHeight = 0, smallWidth = 0, smallHeight = 0;
+    // Pictures: drawn multisampled into pictureMsFbo when asked, resolved into pictureFbo, read back.
+    GLuint pictureFbo = 0, pictureColor = 0, pictureDepth = 0;
+    GLuint pictureMsFbo = 0, pictureMsColor = 0, pictureMsDepth = 0;
+    int pictureWidth = 0, pictureHeight = 0, pictureSamples = -1;
     bool frameDrawn = false;
     Texture white{1, 1};
     Texture dot{32, 32};
@@ -91,6 +98,12 @@ struct Renderer::Gl {
         glDeleteRenderbuffers(1, &sceneDepth);
         glDeleteFramebuffers(1, &smallFbo);
         glDeleteRenderbuffers(1, &smallColor);
+        glDeleteFramebuffers(1, &pictureFbo);
+        glDeleteRenderbuffers(1, &pictureColor);
+        glDeleteRenderbuffers(1, &pictureDepth);
+        glDeleteFramebuffers(1, &pictureMsFbo);
+        glDeleteRenderbuffers(1, &pictureMsColor);
+        glDeleteRenderbuffers(1, &pictureMsDepth);
     }
 
     bool Init() {
@@ -221,9 +234,8 @@ struct Renderer::Gl {
         stats.triangles += g.indexCount / 3;
     }
 
-    void DrawScene(const Camera& camera, const Matrix4x4& viewProjection) {
-        Frustum frustum(viewProjection);
-        Vector3 eye = camera.transform()->position();
+    // Opaque mesh state and the lit program's per-view uniforms.
+    void BeginLit(Vector3 eye, Vector3 lightDirection, const Color& lightColor, const Color& ambient, bool fog) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -233,13 +245,31 @@ struct Renderer::Gl {
         lit.Use();
         lit.Set("uTexture", 0);
         lit.Set("uCameraPos", eye);
-        Light* sun = Light::main();
-        lit.Set("uLightDir", sun ? sun->direction().normalized() : Vector3(0, -1, 0));
-        lit.Set("uLightColor", sun ? sun->color * sun->intensity : Color::black);
-        lit.Set("uAmbient", RenderSettings::ambientLight);
+        lit.Set("uLightDir", lightDirection);
+        lit.Set("uLightColor", lightColor);
+        lit.Set("uAmbient", ambient);
         lit.Set("uFogColor", RenderSettings::fogColor);
-        lit.Set("uFog", Vector3(RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+        lit.Set("uFog", Vector3(fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
         transparent.clear();
+    }
+
+    // The queued transparent meshes, far to near, blended over what is drawn.
+    void DrawTransparent(const Matrix4x4& viewProjection) {
+        if (transparent.empty()) return;
+        std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const DrawItem& item : transparent) DrawMesh(*item.renderer, *item.model, viewProjection);
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawScene(const Camera& camera, const Matrix4x4& viewProjection) {
+        Frustum frustum(viewProjection);
+        Vector3 eye = camera.transform()->position();
+        Light* sun = Light::main();
+        BeginLit(eye, sun ? sun->direction().normalized() : Vector3(0, -1, 0), sun ? sun->color * sun->intensity : Color::black,
+                 RenderSettings::ambientLight, RenderSettings::fog);
         for (MeshRenderer* r : MeshRenderer::allRenderers()) {
             if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->vertices.empty() || !camera.Renders(r->gameObject()->layer)) continue;
             const Matrix4x4& model = r->transform()->localToWorldMatrix();
@@ -261,14 +291,7 @@ struct Renderer::Gl {
             DrawSky();
             lit.Use();
         }
-        if (!transparent.empty()) {
-            std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            for (const DrawItem& item : transparent) DrawMesh(*item.renderer, *item.model, viewProjection);
-            glDepthMask(GL_TRUE);
-        }
+        DrawTransparent(viewProjection);
         glFrontFace(GL_CW);
         DrawParticles(camera, viewProjection);
     }
@@ -404,13 +427,132 @@ struct Renderer::Gl {
         cache.EndFrame();
         frameDrawn = true;
     }
+
+    static void MakeTarget(GLuint& fbo, GLuint& color, GLuint& depth, int w, int h, int samples) {
+        if (!fbo) {
+            glGenFramebuffers(1, &fbo);
+            glGenRenderbuffers(1, &color);
+            glGenRenderbuffers(1, &depth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+
+    // Kept between pictures: a shop draws many of one size at load.
+    bool EnsurePictureTargets(int w, int h, int samples, std::string& why) {
+        if (w == pictureWidth && h == pictureHeight && samples == pictureSamples) return true;
+        MakeTarget(pictureFbo, pictureColor, pictureDepth, w, h, 0);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete && samples > 0) {
+            MakeTarget(pictureMsFbo, pictureMsColor, pictureMsDepth, w, h, samples);
+            complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            pictureWidth = pictureHeight = 0;
+            pictureSamples = -1;
+            why = "the " + std::to_string(w) + " x " + std::to_string(h) + " frame buffer (" + std::to_string(samples) +
+                  " samples) is incomplete";
+            return false;
+        }
+        pictureWidth = w;
+        pictureHeight = h;
+        pictureSamples = samples;
+        return true;
+    }
+
+    std::shared_ptr<Texture> Picture(const std::vector<MeshRenderer*>& renderers, const PictureView& view,
+                                     const PictureOptions& options, std::string& why) {
+        int w = options.width, h = options.height;
+        GLint maxSize = 0, maxSamples = 0;
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        if (w <= 0 || h <= 0 || w > maxSize || h > maxSize)
+            return why = "size " + std::to_string(w) + " x " + std::to_string(h) + " is outside 1.." + std::to_string(maxSize), nullptr;
+        int samples = std::clamp(options.samples, 0, static_cast<int>(maxSamples));
+        if (samples == 1) samples = 0;
+        if (!EnsurePictureTargets(w, h, samples, why)) return nullptr;
+
+        // The frame's counts stay the frame's.
+        Stats frameStats = stats;
+        glBindFramebuffer(GL_FRAMEBUFFER, samples > 0 ? pictureMsFbo : pictureFbo);
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        const Color& bg = options.background;
+        // A clear background is cleared to clear black, so edges come out premultiplied (undone below).
+        if (bg.a <= 0)
+            glClearColor(0, 0, 0, 0);
+        else
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+        Matrix4x4 viewProjection = view.projection * view.view;
+        // No fog: it hangs on the distance to the camera, which a picture only chooses to fit.
+        BeginLit(view.eye, view.lightDirection.normalized(), options.lightColor * options.lightIntensity, options.ambient, false);
+        std::vector<Matrix4x4> models;
+        models.reserve(renderers.size());
+        for (MeshRenderer* r : renderers) models.push_back(r->transform()->localToWorldMatrix());
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            MeshRenderer& r = *renderers[i];
+            if (r.material->transparent) {
+                Vector3 centre = models[i].MultiplyPoint3x4(r.mesh->bounds().center);
+                transparent.push_back({&r, &models[i], (centre - view.eye).sqrMagnitude()});
+            } else {
+                DrawMesh(r, models[i], viewProjection);
+            }
+        }
+        DrawTransparent(viewProjection);
+        transparent.clear();
+        glFrontFace(GL_CW);
+
+        if (samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureMsFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        auto picture = std::make_shared<Texture>(w, h);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels().data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        stats = frameStats;
+
+        if (bg.a <= 0) {
+            // Straight alpha, as the interface blends it: edge colours divided by their coverage.
+            std::vector<uint8_t>& p = picture->pixels();
+            for (size_t i = 0; i < p.size(); i += 4) {
+                unsigned a = p[i + 3];
+                if (a == 0 || a == 255) continue;
+                for (size_t c = 0; c < 3; ++c) p[i + c] = static_cast<uint8_t>(std::min(255u, (p[i + c] * 255u + a / 2) / a));
+            }
+        }
+        picture->MarkDirty();
+        return picture;
+    }
 };
 
 Renderer::Renderer(Window& window) : gl_(std::make_unique<Gl>(window)) {
     if (!gl_->Init()) Log::Error("render: " + gl_->error);
+    currentRenderer = this;
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (currentRenderer == this) currentRenderer = nullptr;
+}
+
+Renderer* Renderer::current() { return currentRenderer; }
+
+std::shared_ptr<Texture> Renderer::DrawPicture(const std::vector<MeshRenderer*>& renderers, const PictureView& view,
+                                               const PictureOptions& options, std::string& error) {
+    if (!ok()) return error = "the renderer did not start: " + gl_->error, nullptr;
+    return gl_->Picture(renderers, view, options, error);
+}
 
 bool Renderer::ok() const { return gl_->error.empty(); }
 const std::string& Renderer::error() const { return gl_->error; }

@@ -10,7 +10,7 @@
 #include "camera/camera_soft_move.h"
 #include "core/ab_testing.h"
 #include "core/global_variables.h"
-#include "core/race_stand_ins.h"
+#include "race_stand_ins.h"
 #include "flow/button_go_to_home.h"
 #include "flow/general_button_offer.h"
 #include "platform/engine/application.h"
