@@ -22,6 +22,7 @@ class BonusSceneLoader;
 class Camera;
 class CameraSoftMove;
 class CanvasGroup;
+class CollectionWindow;
 class EngineBurn;
 class FinishPath;
 class FinishUI;
@@ -63,7 +64,7 @@ public:
     GameObject* saveCowGirl = nullptr;          // SaveCowGirl
     GameObject* offlineRewardSystem = nullptr;  // OfflineRewardSystem
     GameObject* offlineRewardButton = nullptr;
-    GameObject* collectionWindow = nullptr;  // CollectionWindow
+    CollectionWindow* collectionWindow = nullptr;
     GameObject* collectionButton = nullptr;
     std::vector<GameObject*> others;
     GeneralButton_Offer* offerButton = nullptr;

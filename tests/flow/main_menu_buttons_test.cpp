@@ -73,8 +73,6 @@ WindowButtonCase Case(const char* name, GameObject* B::*field, const char* missi
 const WindowButtonCase kWindowButtons[] = {
     Case<GeneralButton_Skins, ShopCustomizeWindowStandIn>("Skins", &GeneralButton_Skins::windowSkins,
                                                            "Component 'SettingWindows' is null"),
-    Case<GeneralButton_Collection, CollectionWindowStandIn>("Collection", &GeneralButton_Collection::windowCollection,
-                                                             "Component 'CollectionWindow' is null"),
     Case<GeneralButton_Bonus, OfflineRewardWindowStandIn>("Bonus", &GeneralButton_Bonus::windowBonus,
                                                            "Component 'SettingWindows' is null"),
     Case<GeneralButton_AllLevel, AllLevelWindowStandIn>("AllLevel", &GeneralButton_AllLevel::windowAllLevel,

@@ -62,7 +62,6 @@ public:
 };
 
 using ShopCustomizeWindowStandIn = NamedWindow<0>;
-using CollectionWindowStandIn = NamedWindow<1>;
 using OfflineRewardWindowStandIn = NamedWindow<2>;
 using AllLevelWindowStandIn = NamedWindow<3>;
 using HongqiEventStandIn = NamedWindow<4>;
@@ -70,7 +69,6 @@ using SettingsWindowStandIn = NamedWindow<5>;
 
 inline void RegisterMenuStandIns() {
     TypeRegistry::Register<ShopCustomizeWindowStandIn>("ShopCustomizeWindow");
-    TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
     TypeRegistry::Register<OfflineRewardWindowStandIn>("OfflineRewardWindow");
     TypeRegistry::Register<AllLevelWindowStandIn>("AllLevelWindow");
     TypeRegistry::Register<HongqiEventStandIn>("HongqiEvent");

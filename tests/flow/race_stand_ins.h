@@ -171,16 +171,6 @@ public:
     }
 };
 
-class CollectionWindowStandIn : public Component {
-public:
-    void AddBoxes(int count) { RaceCalls::log.push_back("CollectionWindow.AddBoxes(" + std::to_string(count) + ")"); }
-    RACE_CALL("CollectionWindow", Opened)
-    static void Describe(Fields<CollectionWindowStandIn>& f) {
-        f.Method("AddBoxes", &CollectionWindowStandIn::AddBoxes);
-        f.Method("Opened", &CollectionWindowStandIn::Opened);
-    }
-};
-
 class OfflineRewardSystemStandIn : public Component {
 public:
     RACE_CALL("OfflineRewardSystem", SetFirstBonus)
@@ -213,7 +203,6 @@ public:
 inline void RegisterRaceStandIns() {
     TypeRegistry::Register<CarOpponentWindowStandIn>("CarOpponentWindow");
     TypeRegistry::Register<TryNewCarStandIn>("TryNewCar");
-    TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
     TypeRegistry::Register<OfflineRewardSystemStandIn>("OfflineRewardSystem");
     TypeRegistry::Register<HongqiEventStandIn>("HongqiEvent");
     TypeRegistry::Register<SaveCowGirlStandIn>("SaveCowGirl");
