@@ -597,9 +597,10 @@ Routine FinishUI::Payout() {
 
     // The level the coins were won on: the interstitial is chosen for it after the counter moved on.
     const int32_t level = GlobalVariables::levelOfGame;
-    // The gift window advances the level itself when it closes; a bonus level keeps it.
+    // The level moves on with the coins, also when the gift window follows (it is told so); a
+    // bonus level keeps it.
     const bool giftReady = !isBonusGame && GiftIsReady();
-    PayAndAdvance(!isBonusGame && !giftReady);
+    PayAndAdvance(!isBonusGame);
     co_await Wait::Seconds{1.5f};
 
     if (level == 1 && ABTesting::firstScreenMode != "inter") {
@@ -615,6 +616,7 @@ Routine FinishUI::Payout() {
     if (giftReady) {
         SetActive(levelComplete, false);
         SetActive(gift, true);
+        gift->advanceLevel = false;
         gift->ShowGift(setBonusLevel);
         co_return;
     }

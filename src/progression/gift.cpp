@@ -92,6 +92,7 @@ void Gift::Describe(Fields<Gift>& f) {
     f("bonusLevel", &Gift::bonusLevel);
     f("timerWindows", &Gift::timerWindows);
     f("timerAdd", &Gift::timerAdd);
+    f("advanceLevel", &Gift::advanceLevel);
     f.Method("Init", &Gift::Init);
     f.Method("GiftIsReady", &Gift::GiftIsReady);
     f.Method("ShowGift", &Gift::ShowGift);
@@ -128,6 +129,8 @@ std::string Gift::StatusText() const {
 }
 
 void Gift::ShowGift(bool continueBonusLevel) {
+    // The window opens itself: its routines run on its own object.
+    SetActive(gameObject(), true);
     bonusLevel = continueBonusLevel;
     SetActive(buttonContinue, false);
     SetActive(buttonNoThanks, false);
@@ -229,8 +232,10 @@ void Gift::TapToNext() {
             SettingsStore::SetInt(kGiftKey, curreinGiftID);
             SettingsStore::SetInt(kProgressKey, currentProgress);
         }
-        GlobalVariables::levelOfGame += 1;
-        GlobalVariables::SaveLevel();
+        if (advanceLevel) {
+            GlobalVariables::levelOfGame += 1;
+            GlobalVariables::SaveLevel();
+        }
         // The gift's state and the level it was won on reach the disk together.
         SettingsStore::Save();
         if (bonusLevel) {

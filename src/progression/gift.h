@@ -57,6 +57,9 @@ public:
     bool bonusLevel = false;
     float timerWindows = 0;
     float timerAdd = 0;
+    // Leaving moves the level counter on; false when the finish screen has already, with the
+    // coins it paid, so that a game ended in this window cannot pay the same level twice.
+    bool advanceLevel = true;
 
     static constexpr int kGiftCount = 10;
     static constexpr int kPointsPerWin = 20;
