@@ -23,6 +23,8 @@ public:
     AudioSource* iceCrack03 = nullptr;
     AudioSource* iceCrack04 = nullptr;
     AudioSource* powerUp = nullptr;
+    AudioSource* boxOpenSound = nullptr;    // a collection box bursting open
+    AudioSource* giftClaimSound = nullptr;  // a gift granted
 
     static void Describe(Fields<SoundSystem>& f);
 
@@ -34,6 +36,8 @@ public:
     // One of the four crack sources, each with equal chance.
     void SoundPlayIceCrack();
     void SoundPowerUp();
+    void SoundPlayBoxOpen();
+    void SoundPlayGiftClaim();
 
     void Awake() override;
     void OnDestroy() override;

@@ -25,6 +25,8 @@
 #include "platform/services/haptics.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/store/settings_store.h"
+#include "offers/collection_window.h"
+#include "offers/gift.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -83,8 +85,8 @@ const CarBonusRow* CarBonusRowOf(int group, int product) {
     return nullptr;
 }
 
-// The windows behind the finish screen that the game does not build yet (gift, bonus level, the
-// car offers, the collection) are reached by their registered names. A missing one the flow needs
+// The windows behind the finish screen that the game does not build yet (bonus level, the
+// car offers) are reached by their registered names. A missing one the flow needs
 // writes its null line; one it can do without is an info line and its branch is not taken.
 bool CallOn(GameObject* object, std::string_view type, std::string_view method, const Json& args, bool required) {
     if (!required) return RegisteredCall::CallIfPresent(object, type, method, args, "FinishUI");
@@ -194,10 +196,25 @@ void FinishUI::Start() {
     if (buttonRetry) buttonRetry->AddListener([this] { TapToRestart(); });
     if (levelMultiplier) multiplierTouch = levelMultiplier->GetComponent<MuliplierTouch>();
     if (levelRoulette) touchToGo = levelRoulette->GetComponent<TouchToGo>();
-    CallOn(gift, "Gift", "Init", Json::array(), false);
+    ListenToGift();
+    if (gift) gift->Init();
     CallOn(levelBonus, "LevelBonus", "Init", Json::array(), false);
     if (buttonNextText) buttonNextText->SetText(CollectText());
     if (!interstitialLogic) interstitialLogic = World::Current()->FindObjectOfType<InterstitialLogic>();
+}
+
+void FinishUI::ListenToGift() {
+    if (!gift) return;
+    gift->menuRequested.Connect(*this, [this] { menuRequested.Emit(); });
+    gift->bonusOfferRequested.Connect(*this, [this] {
+        // The gift has advanced the level already: without the offer the menu follows.
+        if (!RegisteredCall::Find(levelBonus, "LevelBonus")) {
+            menuRequested.Emit();
+            return;
+        }
+        SetActive(levelBonus, true);
+        CallOn(levelBonus, "LevelBonus", "ShowGift", Json::array(), true);
+    });
 }
 
 void FinishUI::Update() {
@@ -556,7 +573,10 @@ void FinishUI::PayAndAdvance(bool advanceLevel) {
     CurrencyCounter::useSound = true;
     GlobalVariables::CurrencyAdd(coinReward, Types::TypeCurrency::soft1, false);
     GlobalVariables::SaveCurrency();
-    if (showBoxPrize) CallOn(collectionWindows, "CollectionWindow", "AddBoxes", Json::array({1}), true);
+    if (showBoxPrize) {
+        if (collectionWindows) collectionWindows->AddBoxes(1);
+        else Log::Error("Component 'CollectionWindow' is null");
+    }
     if (advanceLevel) {
         GlobalVariables::levelOfGame += 1;
         GlobalVariables::SaveLevel();
@@ -567,8 +587,7 @@ void FinishUI::PayAndAdvance(bool advanceLevel) {
 }
 
 bool FinishUI::GiftIsReady() {
-    Component* g = RegisteredCall::Find(gift, "Gift");
-    return g && ReadBool(g, "Gift", "giftIsReady");
+    return gift && gift->giftIsReady;
 }
 
 Routine FinishUI::Payout() {
@@ -578,9 +597,10 @@ Routine FinishUI::Payout() {
 
     // The level the coins were won on: the interstitial is chosen for it after the counter moved on.
     const int32_t level = GlobalVariables::levelOfGame;
-    // The gift window advances the level itself when it closes; a bonus level keeps it.
+    // The level moves on with the coins, also when the gift window follows (it is told so); a
+    // bonus level keeps it.
     const bool giftReady = !isBonusGame && GiftIsReady();
-    PayAndAdvance(!isBonusGame && !giftReady);
+    PayAndAdvance(!isBonusGame);
     co_await Wait::Seconds{1.5f};
 
     if (level == 1 && ABTesting::firstScreenMode != "inter") {
@@ -596,7 +616,8 @@ Routine FinishUI::Payout() {
     if (giftReady) {
         SetActive(levelComplete, false);
         SetActive(gift, true);
-        CallOn(gift, "Gift", "ShowGift", Json::array({setBonusLevel}), true);
+        gift->advanceLevel = false;
+        gift->ShowGift(setBonusLevel);
         co_return;
     }
     if (setBonusLevel && RegisteredCall::Find(levelBonus, "LevelBonus")) {

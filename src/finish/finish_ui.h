@@ -23,6 +23,8 @@ class Fields;
 class Button;
 class ButtonScalerAnimation;
 class CameraSoftMove;
+class CollectionWindow;
+class Gift;
 class InterstitialLogic;
 class MuliplierTouch;
 class PlayerController;
@@ -41,9 +43,9 @@ public:
     GameObject* levelComplete = nullptr;
     GameObject* levelFilled = nullptr;
     Text* title = nullptr;
+    Gift* gift = nullptr;
     // The progression windows are reached by their registered type names (beside each field); an
     // empty reference or a class the game does not have leaves its branch untaken.
-    GameObject* gift = nullptr;               // Gift
     GameObject* levelBonus = nullptr;         // LevelBonus
     GameObject* carOpponentWindow = nullptr;  // CarOpponentWindow
     GameObject* tryNewCarSaving = nullptr;    // TryNewCarSaving
@@ -59,7 +61,7 @@ public:
     Text* multyplyFactor = nullptr;
     ButtonScalerAnimation* buttonScalerAnimation = nullptr;
     Curve softFollowAnimationOffset;
-    GameObject* collectionWindows = nullptr;  // CollectionWindow
+    CollectionWindow* collectionWindows = nullptr;
     GameObject* tryNewCar = nullptr;          // TryNewCar
     bool init = false;
     MuliplierTouch* multiplierTouch = nullptr;
@@ -152,6 +154,8 @@ private:
     // True once a request held back for the launch may be served.
     bool LaunchedCarSettled();
     void ServeRequests();
+    // The gift window's exits: the menu, or the bonus-level offer the roulette won.
+    void ListenToGift();
     void OpenLevelComplete();
     void ShowOffer(const OfferStep& step, const std::string& collectText);
     void SetPulse(float amplitude);

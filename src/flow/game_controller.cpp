@@ -35,6 +35,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "offers/collection_window.h"
 #include "progression/hongqi_event.h"
 #include "progression/offline_reward_system.h"
 #include "progression/save_cow_girl.h"
@@ -374,8 +375,12 @@ void GameController::RevealMenuFeatures() {
     if (level > 3 && SettingsStore::GetInt("FirstShowCollection") != 1) {
         SettingsStore::SetInt("FirstShowCollection", 1);
         SetActive(collectionButton, true);
-        CallOn(collectionWindow, "CollectionWindow", "AddBoxes", Json::array({3}));
-        CallOn(collectionWindow, "CollectionWindow", "Opened", Json::array());
+        if (collectionWindow) {
+            collectionWindow->AddBoxes(CollectionWindow::kFirstBoxes);
+            collectionWindow->Opened();
+        } else {
+            Log::Error("Component 'CollectionWindow' is null");
+        }
     }
     if ((level == 6 || level == 7) && SettingsStore::GetInt("FirstShowBonus") != 1) {
         SettingsStore::SetInt("FirstShowBonus", 1);

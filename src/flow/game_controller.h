@@ -22,6 +22,7 @@ class BonusSceneLoader;
 class Camera;
 class CameraSoftMove;
 class CanvasGroup;
+class CollectionWindow;
 class EngineBurn;
 class FinishPath;
 class FinishUI;
@@ -66,7 +67,7 @@ public:
     SaveCowGirl* saveCowGirl = nullptr;
     OfflineRewardSystem* offlineRewardSystem = nullptr;
     GameObject* offlineRewardButton = nullptr;
-    GameObject* collectionWindow = nullptr;  // CollectionWindow
+    CollectionWindow* collectionWindow = nullptr;
     GameObject* collectionButton = nullptr;
     std::vector<GameObject*> others;
     GeneralButton_Offer* offerButton = nullptr;

@@ -26,6 +26,8 @@
 #include "platform/store/sqlite_backend.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "offers/collection_window.h"
+#include "offers/gift.h"
 
 namespace {
 
@@ -392,3 +394,33 @@ TEST(FinishUIMilestones, SentOnceEachInOrderAndNeverWithoutTheFirst) {
 }
 
 }  // namespace
+
+// The gift window after the payout: the coins and the next level are stored together before it
+// opens, so a game ended in the gift window cannot win the same level's coins again, and leaving
+// the window does not move the level a second time. A box prize goes to the collection window.
+TEST_F(FinishUITest, WithTheGiftReadyTheLevelMovesOnWithTheCoinsAndTheBoxReachesTheCollection) {
+    SettingsStore::SetString("GameGIFTStatus", "0:0:0:0:0:0:0:0:0:0");
+    Gift* gift = GameObject::Create("Gift")->AddComponent<Gift>();
+    gift->gameObject()->SetActive(false);
+    CollectionWindow* collection = GameObject::Create("Collection")->AddComponent<CollectionWindow>();
+    screen->gift = gift;
+    screen->collectionWindows = collection;
+    screen->Start();
+    int menus = 0;
+    screen->menuRequested.Connect(*screen, [&menus] { ++menus; });
+    screen->SetWindow(true, true);
+    FinishUI::SetReward(20);
+    FinishUI::ShowFinalWindow(true, false, true);
+    world.Frame(1.0f / 60);
+    screen->TapToNext();
+    Step(3.6f);
+    EXPECT_EQ(GlobalVariables::levelOfGame, 4);
+    EXPECT_EQ(SettingsStore::GetInt("LevelOfGame"), 4);
+    EXPECT_EQ(SettingsStore::GetInt("CollectionBoxesCount"), 1);
+    EXPECT_TRUE(gift->gameObject()->activeSelf());
+    Step(2.6f);
+    gift->TapToNext();
+    EXPECT_EQ(GlobalVariables::levelOfGame, 4);
+    EXPECT_EQ(SettingsStore::GetInt("GameGIFTProgress"), 20);
+    EXPECT_EQ(menus, 1);
+}

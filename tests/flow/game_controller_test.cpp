@@ -24,6 +24,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "offers/collection_window.h"
 #include "vehicle/accelerator.h"
 #include "vehicle/player_controller.h"
 
@@ -123,7 +124,7 @@ protected:
         gc->controllerRightLeft = Object("ControllerRightLeft");
         gc->saveCowGirl = Add<SaveCowGirlStandIn>("SaveCowGirl");
         gc->offlineRewardSystem = Add<OfflineRewardSystemStandIn>("OfflineRewardSystem");
-        gc->collectionWindow = Add<CollectionWindowStandIn>("CollectionWindow")->gameObject();
+        gc->collectionWindow = collectionWindow = Add<CollectionWindow>("CollectionWindow");
         gc->hongqiWindow = Add<HongqiEventStandIn>("HongqiEvent");
         gc->SCG = Add<ShopCustomizeGroupsStandIn>("SCG");
         gc->audioAds = Add<AudioAdsFake>("AudioAds");
@@ -175,6 +176,7 @@ protected:
     FinishPathFake* path = nullptr;
     TryNewCarStandIn* tryNewCar = nullptr;
     GeneralButton_Offer* offerButton = nullptr;
+    CollectionWindow* collectionWindow = nullptr;
 };
 
 using Menus = std::vector<bool>;
@@ -532,7 +534,7 @@ TEST_F(GameControllerTest, FirstReveals_OncePerFeatureAtTheirLevels) {
     };
     const Step steps[] = {{2, true, false, false}, {3, true, false, false}, {4, true, true, false},
                           {5, true, true, false},  {6, true, true, true},   {7, true, true, true}};
-    int collectionOpens = 0, offlineGifts = 0;
+    int offlineGifts = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.level);
         GlobalVariables::levelOfGame = s.level;
@@ -540,13 +542,13 @@ TEST_F(GameControllerTest, FirstReveals_OncePerFeatureAtTheirLevels) {
         for (GameObject* o : gc->others) EXPECT_EQ(Active(o), s.others);
         EXPECT_EQ(Active(gc->collectionButton), s.collection);
         EXPECT_EQ(Active(gc->offlineRewardButton), s.offline);
-        collectionOpens = RaceCalls::Count("CollectionWindow.Opened");
         offlineGifts = RaceCalls::Count("OfflineRewardSystem.SetFirstBonus");
-        EXPECT_EQ(collectionOpens, s.collection ? 1 : 0);
+        // The window opens with the three first boxes, once.
+        EXPECT_EQ(collectionWindow->IsOpen(), s.collection);
+        EXPECT_EQ(SettingsStore::GetInt("CollectionBoxesCount"), s.collection ? 3 : 0);
         EXPECT_EQ(offlineGifts, s.offline ? 1 : 0);
     }
     EXPECT_EQ(SettingsStore::GetInt("FirstGame"), 1);
-    EXPECT_EQ(RaceCalls::Count("CollectionWindow.AddBoxes(3)"), 1);
     EXPECT_EQ(SettingsStore::GetInt("IndexOfflineReward"), 1);
     // The car event opened once, on reaching level 3, with its menu button.
     EXPECT_EQ(RaceCalls::Count("HongqiEvent.Opened"), 1);

@@ -91,8 +91,6 @@ WindowButtonCase TypedCase(const char* name, GameObject* B::*field, const char* 
 const WindowButtonCase kWindowButtons[] = {
     Case<GeneralButton_Skins, ShopCustomizeWindowStandIn>("Skins", &GeneralButton_Skins::windowSkins,
                                                            "Component 'SettingWindows' is null"),
-    Case<GeneralButton_Collection, CollectionWindowStandIn>("Collection", &GeneralButton_Collection::windowCollection,
-                                                             "Component 'CollectionWindow' is null"),
     TypedCase<GeneralButton_Bonus>("Bonus", &GeneralButton_Bonus::windowBonus, "Component 'SettingWindows' is null"),
     Case<GeneralButton_AllLevel, AllLevelWindowFake>("AllLevel", &GeneralButton_AllLevel::windowAllLevel,
                                                          "Component 'AllLevelWindow' is null"),

@@ -174,16 +174,6 @@ public:
     }
 };
 
-class CollectionWindowStandIn : public Component {
-public:
-    void AddBoxes(int count) { RaceCalls::log.push_back("CollectionWindow.AddBoxes(" + std::to_string(count) + ")"); }
-    RACE_CALL("CollectionWindow", Opened)
-    static void Describe(Fields<CollectionWindowStandIn>& f) {
-        f.Method("AddBoxes", &CollectionWindowStandIn::AddBoxes);
-        f.Method("Opened", &CollectionWindowStandIn::Opened);
-    }
-};
-
 // Typed fakes of the side rewards: they count the race controller's calls and keep the real
 // classes' keys, windows and clocks out of the way.
 class OfflineRewardSystemStandIn : public OfflineRewardSystem {
@@ -218,5 +208,4 @@ public:
 inline void RegisterRaceStandIns() {
     TypeRegistry::Register<CarOpponentWindowStandIn>("CarOpponentWindow");
     TypeRegistry::Register<TryNewCarStandIn>("TryNewCar");
-    TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
 }

@@ -49,6 +49,7 @@ protected:
         ASSERT_TRUE(game_.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_.StderrText();
         ASSERT_TRUE(game_.WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", scene, 10));
         ASSERT_TRUE(game_.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << "the loading screen never closed";
+        ASSERT_TRUE(CloseCollectionWindow(game_));
     }
     // What the bonus-level window does after its video: the race controller turns the next race
     // into the bonus level and its scene replaces the level's.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -124,4 +125,42 @@ bool DriverProcess::WaitFor(const std::string& path, const std::string& componen
                               {"equals", value}, {"timeout", seconds}};
     if (!path.empty()) command["path"] = path;
     return Send(command)["ok"] == true;
+}
+
+namespace {
+const char* const kGiftWindow = "MenuCanvas/SafeArea/FinalMenu/GiftWindow";
+const char* const kCollectionWindow = "MenuCanvas/SafeArea/CollectionWindow";
+
+using json = nlohmann::json;
+
+bool ActiveObject(DriverProcess& game, const std::string& path) {
+    return game.Send({{"cmd", "object"}, {"path", path}}).value("active", false);
+}
+}  // namespace
+
+bool PassGiftWindow(DriverProcess& game, double seconds) {
+    const std::string gift = kGiftWindow;
+    // No gift on the way (all collected, a bonus level, a lost race): nothing to pass.
+    if (game.Send({{"cmd", "wait"}, {"path", gift}, {"active", true}, {"timeout", seconds}})["ok"] != true) return true;
+    for (int i = 0; i < 200; ++i) {
+        game.Send({{"cmd", "step"}, {"frames", 6}});
+        for (const char* button : {"/ButtonContinue", "/ButtonNoThanks"})
+            if (ActiveObject(game, gift + button) && game.Send({{"cmd", "tap"}, {"path", gift + button}}).value("took", false))
+                return true;
+    }
+    for (const char* part : {"", "/ButtonContinue", "/ButtonNoThanks", "/ButtonClaim"})
+        std::fprintf(stderr, "gift window%s: %s\n", part,
+                     game.Send({{"cmd", "object"}, {"path", gift + part}}).dump().substr(0, 300).c_str());
+    std::fprintf(stderr, "ads: %s\n", game.Send({{"cmd", "ads"}}).dump().c_str());
+    return false;
+}
+
+bool CloseCollectionWindow(DriverProcess& game) {
+    const nlohmann::json open = game.Send({{"cmd", "call"}, {"component", "CollectionWindow"}, {"method", "IsOpen"}});
+    if (open.value("result", false) != true) return true;
+    game.WaitFor(kCollectionWindow, "CanvasGroup", "alpha", 1, 5);
+    // The close button, as a player presses it; over a loading screen, the window's own close.
+    if (!game.Send({{"cmd", "tap"}, {"path", std::string(kCollectionWindow) + "/Panel/Close"}}).value("took", false))
+        game.Send({{"cmd", "call"}, {"component", "CollectionWindow"}, {"method", "Closed"}});
+    return game.WaitFor(kCollectionWindow, "CanvasGroup", "alpha", 0, 5);
 }

@@ -39,3 +39,9 @@ private:
 
 // A fresh empty folder under the system temp directory.
 std::string MakeTempDir();
+
+// The windows a player meets on the way back to the menu after a won level: the gift window is
+// left with Continue (a full gift with "No, thanks"); then the collection window, which its first
+// showing opens over the menu, is closed. Each returns false when the game never got there.
+bool PassGiftWindow(DriverProcess& game, double seconds = 12);
+bool CloseCollectionWindow(DriverProcess& game);

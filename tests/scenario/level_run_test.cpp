@@ -16,7 +16,8 @@ namespace {
 const char* const kMainMenu = "MenuCanvas/SafeArea/MainMenu";
 
 bool MenuReady(DriverProcess& game) {
-    return game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 60) && game.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 20);
+    return PassGiftWindow(game, 20) && game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 60) &&
+           game.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 20) && CloseCollectionWindow(game);
 }
 
 const std::string kScreen = "MenuCanvas/SafeArea/FinalMenu/FinishUI";

@@ -64,9 +64,11 @@ protected:
 
     // The main menu of `level`, its track loaded and the loading screen gone.
     void ReachMainMenu(int level) {
+        ASSERT_TRUE(PassGiftWindow(*game_, 20)) << "the gift window was not left";
         ASSERT_TRUE(game_->WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 60)) << game_->StderrText();
         ASSERT_TRUE(game_->WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", SceneOf(level), 20));
         ASSERT_TRUE(game_->WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 20));
+        ASSERT_TRUE(CloseCollectionWindow(*game_));
         // Past the menu's reset of the camera, the vehicles and the bar.
         Ok({{"cmd", "step"}, {"seconds", 1.0}});
     }

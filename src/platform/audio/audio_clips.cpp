@@ -186,6 +186,46 @@ std::shared_ptr<AudioClip> Win() {
     return Finish("win", synth, 0.7f, true);
 }
 
+// A box bursting open: a wooden knock, the lid's rattle and a shimmer that rises out of it.
+std::shared_ptr<AudioClip> BoxOpen() {
+    ClipSynth synth(static_cast<int>(1.0 * kRate), 1, false);
+    synth.Tone({.hold = 0.05,
+                .frequency = 150,
+                .amplitude = 0.5f,
+                .envelope = {0.001f, 0.05f, 0.0f, 0.05f},
+                .glideTo = 70,
+                .glideTime = 0.05f});
+    synth.Noise(0.0, 0.12, 0.35f, 800, 4000, 0.05f, 71);
+    const int shimmer[] = {E6, G6, C7, C7 + 4};
+    for (int i = 0; i < 4; ++i) Bell(synth, 0.12 + 0.06 * i, Pitch(shimmer[i]), 0.28f);
+    synth.Noise(0.12, 0.6, 0.12f, 6000, 14000, 0.3f, 72);
+    return Finish("box_open", synth, 0.6f, true);
+}
+
+// A gift granted: a bright arpeggio over a held chord, ending on a high bell.
+std::shared_ptr<AudioClip> GiftClaim() {
+    ClipSynth synth(static_cast<int>(1.4 * kRate), 1, false);
+    const int arpeggio[] = {C5, E5, G5, C6, E6, G6};
+    for (int i = 0; i < 6; ++i)
+        synth.Tone({.start = 0.06 * i,
+                    .hold = 0.1,
+                    .frequency = Pitch(arpeggio[i]),
+                    .amplitude = 0.25f,
+                    .wave = Wave::Square,
+                    .envelope = {0.005f, 0.08f, 0.4f, 0.08f},
+                    .maxHarmonic = 8});
+    const int chord[] = {C5, E5, G5};
+    for (int pitch : chord)
+        synth.Tone({.start = 0.4,
+                    .hold = 0.6,
+                    .frequency = Pitch(pitch),
+                    .amplitude = 0.18f,
+                    .wave = Wave::Triangle,
+                    .envelope = {0.02f, 0.3f, 0.6f, 0.3f}});
+    Bell(synth, 0.4, Pitch(C7), 0.3f);
+    return Finish("gift_claim", synth, 0.6f, true);
+}
+
 // A sharp snap of ice: a dull knock, a handful of crackles front-loaded in time, a hiss tail.
 std::shared_ptr<AudioClip> IceCrack(const char* name, uint32_t seed) {
     ClipSynth synth(static_cast<int>(0.5 * kRate), 1, false);
@@ -311,6 +351,8 @@ void AudioClips::SynthesizeDefaults() {
         Add(Collect());
         Add(Coin());
         Add(Win());
+        Add(BoxOpen());
+        Add(GiftClaim());
         Add(IceCrack("ice_crack_1", 41));
         Add(IceCrack("ice_crack_2", 42));
         Add(IceCrack("ice_crack_3", 43));
