@@ -8,6 +8,7 @@
 #include "garage/garage_types.h"
 #include "localization/localization_types.h"
 #include "opponent/opponent_types.h"
+#include "progression/progression_types.h"
 #include "services/game_services_types.h"
 #include "terrain/terrain_types.h"
 #include "ui/game_ui_types.h"
@@ -25,5 +26,6 @@ void RegisterGameTypes() {
     RegisterOpponentTypes();
     RegisterLocalizationTypes();
     RegisterGameAudioTypes();
+    RegisterProgressionTypes();
     RegisterFlowTypes();
 }

@@ -28,6 +28,7 @@ void SoundSystem::Describe(Fields<SoundSystem>& f) {
     f("iceCrack03", &SoundSystem::iceCrack03);
     f("iceCrack04", &SoundSystem::iceCrack04);
     f("powerUp", &SoundSystem::powerUp);
+    f("carWonSound", &SoundSystem::carWonSound);
     f.Method("SoundPlayClick", &SoundSystem::SoundPlayClick);
     f.Method("SoundPlayCollectReward", &SoundSystem::SoundPlayCollectReward);
     f.Method("SoundPlayCollect", &SoundSystem::SoundPlayCollect);
@@ -35,6 +36,7 @@ void SoundSystem::Describe(Fields<SoundSystem>& f) {
     f.Method("SoundPlayWin", &SoundSystem::SoundPlayWin);
     f.Method("SoundPlayIceCrack", &SoundSystem::SoundPlayIceCrack);
     f.Method("SoundPowerUp", &SoundSystem::SoundPowerUp);
+    f.Method("SoundPlayCarWon", &SoundSystem::SoundPlayCarWon);
 }
 
 void SoundSystem::Awake() { Instance = this; }
@@ -63,6 +65,8 @@ void SoundSystem::SoundPlayIceCrack() {
 }
 
 void SoundSystem::SoundPowerUp() { PlaySource(powerUp, "SoundPowerUp", "powerUp"); }
+
+void SoundSystem::SoundPlayCarWon() { PlaySource(carWonSound, "SoundPlayCarWon", "carWonSound"); }
 
 void SoundSystem::PlaySource(AudioSource* source, const char* operation, const char* field) {
     if (!SettingsGame::isSound) return;

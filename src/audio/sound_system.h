@@ -23,6 +23,7 @@ public:
     AudioSource* iceCrack03 = nullptr;
     AudioSource* iceCrack04 = nullptr;
     AudioSource* powerUp = nullptr;
+    AudioSource* carWonSound = nullptr;  // a car offer or prize given for good
 
     static void Describe(Fields<SoundSystem>& f);
 
@@ -34,6 +35,7 @@ public:
     // One of the four crack sources, each with equal chance.
     void SoundPlayIceCrack();
     void SoundPowerUp();
+    void SoundPlayCarWon();
 
     void Awake() override;
     void OnDestroy() override;

@@ -23,7 +23,9 @@ class Fields;
 class Button;
 class ButtonScalerAnimation;
 class CameraSoftMove;
+class CarOpponentWindow;
 class InterstitialLogic;
+class LevelBonus;
 class MuliplierTouch;
 class PlayerController;
 class ParticleSystem;
@@ -31,6 +33,8 @@ class RectTransform;
 class SoundSystem;
 class Text;
 class TouchToGo;
+class TryNewCar;
+class TryNewCarSaving;
 
 class FinishUI : public Component {
 public:
@@ -41,12 +45,12 @@ public:
     GameObject* levelComplete = nullptr;
     GameObject* levelFilled = nullptr;
     Text* title = nullptr;
-    // The progression windows are reached by their registered type names (beside each field); an
-    // empty reference or a class the game does not have leaves its branch untaken.
+    // The gift window is reached by its registered type name (beside the field); an empty
+    // reference or a class the game does not have leaves its branch untaken.
     GameObject* gift = nullptr;               // Gift
-    GameObject* levelBonus = nullptr;         // LevelBonus
-    GameObject* carOpponentWindow = nullptr;  // CarOpponentWindow
-    GameObject* tryNewCarSaving = nullptr;    // TryNewCarSaving
+    LevelBonus* levelBonus = nullptr;
+    CarOpponentWindow* carOpponentWindow = nullptr;
+    TryNewCarSaving* tryNewCarSaving = nullptr;
     GameObject* boxPrize = nullptr;
     Text* rewardCollected = nullptr;
     ParticleSystem* coinParticle = nullptr;
@@ -60,7 +64,7 @@ public:
     ButtonScalerAnimation* buttonScalerAnimation = nullptr;
     Curve softFollowAnimationOffset;
     GameObject* collectionWindows = nullptr;  // CollectionWindow
-    GameObject* tryNewCar = nullptr;          // TryNewCar
+    TryNewCar* tryNewCar = nullptr;
     bool init = false;
     MuliplierTouch* multiplierTouch = nullptr;
     TouchToGo* touchToGo = nullptr;
@@ -152,6 +156,8 @@ private:
     // True once a request held back for the launch may be served.
     bool LaunchedCarSettled();
     void ServeRequests();
+    // The car offers report when they are done, and the flow goes on from there.
+    void ListenToCarOffers();
     void OpenLevelComplete();
     void ShowOffer(const OfferStep& step, const std::string& collectText);
     void SetPulse(float amplitude);
