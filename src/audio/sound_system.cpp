@@ -30,6 +30,7 @@ void SoundSystem::Describe(Fields<SoundSystem>& f) {
     f("powerUp", &SoundSystem::powerUp);
     f("boxOpenSound", &SoundSystem::boxOpenSound);
     f("giftClaimSound", &SoundSystem::giftClaimSound);
+    f("carWonSound", &SoundSystem::carWonSound);
     f.Method("SoundPlayClick", &SoundSystem::SoundPlayClick);
     f.Method("SoundPlayCollectReward", &SoundSystem::SoundPlayCollectReward);
     f.Method("SoundPlayCollect", &SoundSystem::SoundPlayCollect);
@@ -39,6 +40,7 @@ void SoundSystem::Describe(Fields<SoundSystem>& f) {
     f.Method("SoundPowerUp", &SoundSystem::SoundPowerUp);
     f.Method("SoundPlayBoxOpen", &SoundSystem::SoundPlayBoxOpen);
     f.Method("SoundPlayGiftClaim", &SoundSystem::SoundPlayGiftClaim);
+    f.Method("SoundPlayCarWon", &SoundSystem::SoundPlayCarWon);
 }
 
 void SoundSystem::Awake() { Instance = this; }
@@ -71,6 +73,8 @@ void SoundSystem::SoundPowerUp() { PlaySource(powerUp, "SoundPowerUp", "powerUp"
 void SoundSystem::SoundPlayBoxOpen() { PlaySource(boxOpenSound, "SoundPlayBoxOpen", "boxOpenSound"); }
 
 void SoundSystem::SoundPlayGiftClaim() { PlaySource(giftClaimSound, "SoundPlayGiftClaim", "giftClaimSound"); }
+
+void SoundSystem::SoundPlayCarWon() { PlaySource(carWonSound, "SoundPlayCarWon", "carWonSound"); }
 
 void SoundSystem::PlaySource(AudioSource* source, const char* operation, const char* field) {
     if (!SettingsGame::isSound) return;

@@ -25,6 +25,7 @@ public:
     AudioSource* powerUp = nullptr;
     AudioSource* boxOpenSound = nullptr;    // a collection box bursting open
     AudioSource* giftClaimSound = nullptr;  // a gift granted
+    AudioSource* carWonSound = nullptr;  // a car offer or prize given for good
 
     static void Describe(Fields<SoundSystem>& f);
 
@@ -38,6 +39,7 @@ public:
     void SoundPowerUp();
     void SoundPlayBoxOpen();
     void SoundPlayGiftClaim();
+    void SoundPlayCarWon();
 
     void Awake() override;
     void OnDestroy() override;

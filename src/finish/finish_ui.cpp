@@ -30,6 +30,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "offers/car_opponent_window.h"
+#include "offers/level_bonus.h"
+#include "offers/try_new_car.h"
+#include "offers/try_new_car_saving.h"
 #include "services/ad_mediator.h"
 #include "services/interstitial_logic.h"
 #include "ui/button_scaler_animation.h"
@@ -198,7 +202,8 @@ void FinishUI::Start() {
     if (levelRoulette) touchToGo = levelRoulette->GetComponent<TouchToGo>();
     ListenToGift();
     if (gift) gift->Init();
-    CallOn(levelBonus, "LevelBonus", "Init", Json::array(), false);
+    if (levelBonus) levelBonus->Init();
+    ListenToCarOffers();
     if (buttonNextText) buttonNextText->SetText(CollectText());
     if (!interstitialLogic) interstitialLogic = World::Current()->FindObjectOfType<InterstitialLogic>();
 }
@@ -208,12 +213,12 @@ void FinishUI::ListenToGift() {
     gift->menuRequested.Connect(*this, [this] { menuRequested.Emit(); });
     gift->bonusOfferRequested.Connect(*this, [this] {
         // The gift has advanced the level already: without the offer the menu follows.
-        if (!RegisteredCall::Find(levelBonus, "LevelBonus")) {
+        if (!levelBonus) {
             menuRequested.Emit();
             return;
         }
         SetActive(levelBonus, true);
-        CallOn(levelBonus, "LevelBonus", "ShowGift", Json::array(), true);
+        levelBonus->ShowGift();
     });
 }
 
@@ -228,6 +233,14 @@ void FinishUI::Update() {
         timerSoftSubstraction -= Time::deltaTime;
         SetPulse(softFollowAnimationOffset.Evaluate(1 - timerSoftSubstraction / kPulseSeconds));
     }
+}
+
+void FinishUI::ListenToCarOffers() {
+    if (carOpponentWindow) {
+        carOpponentWindow->testDriveDone.Connect(*this, [this] { ContinueAfterTestDrive(); });
+        carOpponentWindow->getCarDone.Connect(*this, [this] { ContinueAfterGetCar(); });
+    }
+    if (tryNewCarSaving) tryNewCarSaving->continueRequested.Connect(*this, [this] { ContinueAfterGetCar(); });
 }
 
 bool FinishUI::RewardGameCharging() const {
@@ -283,15 +296,15 @@ void FinishUI::ServeRequests() {
         SetActive(levelMultiplier, false);
         SetActive(levelRoulette, false);
     }
-    // Without the offer windows the level-complete window follows at once.
     if (showFinalWindowAfterOpponentRace) {
         showFinalWindowAfterOpponentRace = false;
-        if (!CallOn(carOpponentWindow, "CarOpponentWindow", "OpenWindow", Json::array({true}), true))
-            showFinalWindow = true;
+        if (carOpponentWindow) carOpponentWindow->OpenWindow(true);
+        else Log::Error("Component 'CarOpponentWindow' is null");
     }
     if (showFinalWindowSaveTestDriveCar) {
         showFinalWindowSaveTestDriveCar = false;
-        if (!CallOn(tryNewCarSaving, "TryNewCarSaving", "OpenWindow", Json::array(), true)) showFinalWindow = true;
+        if (tryNewCarSaving) tryNewCarSaving->OpenWindow();
+        else Log::Error("Component 'TryNewCarSaving' is null");
     }
     if (showFinalWindow) {
         showFinalWindow = false;
@@ -331,9 +344,11 @@ void FinishUI::SetWindow(bool victory, bool usingRoulette) {
     } else {
         SetActive(levelComplete, false);
         SetActive(buttonRetry, false);
-        const bool testDriveOffer = GlobalVariables::levelOfGame == 5 && SettingsStore::GetInt("TestDrive") <= 0;
-        // The retry follows at once when the offer window is not part of the game.
-        if (!testDriveOffer || !CallOn(carOpponentWindow, "CarOpponentWindow", "OpenWindow", Json::array({false}), true)) {
+        if (GlobalVariables::levelOfGame == CarOpponentWindow::kLevel &&
+            SettingsStore::GetInt(CarOpponentWindow::kTestDriveKey) <= 0) {
+            if (carOpponentWindow) carOpponentWindow->OpenWindow(false);
+            else Log::Error("Component 'CarOpponentWindow' is null");
+        } else {
             SetActive(levelFilled, true);
             retryRoutine_ = StartRoutine(ShowRetryLater());
         }
@@ -374,11 +389,10 @@ void FinishUI::SetReward(int32_t rewardForWin) { coinReward = 2 * rewardForWin; 
 
 void FinishUI::ShowFinalWindow(bool returnCamera, bool isBonusLevel, bool showBox) {
     const int32_t level = GlobalVariables::levelOfGame;
-    Component* offer = RegisteredCall::FindAnywhere("TryNewCar");
-    if (level == 5) {
+    if (level == CarOpponentWindow::kLevel) {
         showFinalWindowAfterOpponentRace = true;
-    } else if (level != 1 && level % 2 == 0 && level % 5 != 0 && ReadBool(offer, "TryNewCar", "offerReady") &&
-               SettingsStore::GetInt("TestDriveStartLevel") != 0) {
+    } else if (level != 1 && level % 2 == 0 && level % 5 != 0 && TryNewCar::offerReady &&
+               SettingsStore::GetInt(TryNewCar::kLentKey) != 0) {
         showFinalWindowSaveTestDriveCar = true;
     } else {
         showFinalWindow = true;
@@ -620,11 +634,14 @@ Routine FinishUI::Payout() {
         gift->ShowGift(setBonusLevel);
         co_return;
     }
-    if (setBonusLevel && RegisteredCall::Find(levelBonus, "LevelBonus")) {
-        SetActive(levelComplete, false);
-        SetActive(levelBonus, true);
-        CallOn(levelBonus, "LevelBonus", "ShowGift", Json::array(), true);
-        co_return;
+    if (setBonusLevel) {
+        if (levelBonus) {
+            SetActive(levelComplete, false);
+            SetActive(levelBonus, true);
+            levelBonus->ShowGift();
+            co_return;
+        }
+        Log::Error("Component 'LevelBonus' is null");
     }
     co_await Wait::Seconds{1};
     menuRequested.Emit();

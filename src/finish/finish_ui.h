@@ -23,9 +23,11 @@ class Fields;
 class Button;
 class ButtonScalerAnimation;
 class CameraSoftMove;
+class CarOpponentWindow;
 class CollectionWindow;
 class Gift;
 class InterstitialLogic;
+class LevelBonus;
 class MuliplierTouch;
 class PlayerController;
 class ParticleSystem;
@@ -33,6 +35,8 @@ class RectTransform;
 class SoundSystem;
 class Text;
 class TouchToGo;
+class TryNewCar;
+class TryNewCarSaving;
 
 class FinishUI : public Component {
 public:
@@ -44,11 +48,9 @@ public:
     GameObject* levelFilled = nullptr;
     Text* title = nullptr;
     Gift* gift = nullptr;
-    // The progression windows are reached by their registered type names (beside each field); an
-    // empty reference or a class the game does not have leaves its branch untaken.
-    GameObject* levelBonus = nullptr;         // LevelBonus
-    GameObject* carOpponentWindow = nullptr;  // CarOpponentWindow
-    GameObject* tryNewCarSaving = nullptr;    // TryNewCarSaving
+    LevelBonus* levelBonus = nullptr;
+    CarOpponentWindow* carOpponentWindow = nullptr;
+    TryNewCarSaving* tryNewCarSaving = nullptr;
     GameObject* boxPrize = nullptr;
     Text* rewardCollected = nullptr;
     ParticleSystem* coinParticle = nullptr;
@@ -62,7 +64,7 @@ public:
     ButtonScalerAnimation* buttonScalerAnimation = nullptr;
     Curve softFollowAnimationOffset;
     CollectionWindow* collectionWindows = nullptr;
-    GameObject* tryNewCar = nullptr;          // TryNewCar
+    TryNewCar* tryNewCar = nullptr;
     bool init = false;
     MuliplierTouch* multiplierTouch = nullptr;
     TouchToGo* touchToGo = nullptr;
@@ -156,6 +158,8 @@ private:
     void ServeRequests();
     // The gift window's exits: the menu, or the bonus-level offer the roulette won.
     void ListenToGift();
+    // The car offers report when they are done, and the flow goes on from there.
+    void ListenToCarOffers();
     void OpenLevelComplete();
     void ShowOffer(const OfferStep& step, const std::string& collectText);
     void SetPulse(float amplitude);

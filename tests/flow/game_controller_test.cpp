@@ -46,7 +46,6 @@ protected:
         Application::persistentDataPath.clear();
         Application::internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
         Haptics::Reset();
-        RegisterRaceStandIns();
         RaceCalls::log.clear();
         FirstAnalyticsService::Sink().Take();
         GlobalVariables::levelOfGame = 1;
@@ -92,16 +91,16 @@ protected:
         gc->finishPath = path = Add<FinishPathFake>("FinishPath");
         auto* finishUI = Add<FinishUIFake>("FinishUI");
         gc->finishUI = finishUI;
-        auto* opponentWindow = Add<CarOpponentWindowStandIn>("CarOpponentWindow");
-        finishUI->carOpponentWindow = opponentWindow->gameObject();
-        opponentWindow->groupProductCar = Add<GroupProductStandIn>("PrizeCars")->gameObject();
-        opponentWindow->groupCategoryCar = Add<GroupsCategoryStandIn>("CarCategory")->gameObject();
-        tryNewCar = Add<TryNewCarStandIn>("TryNewCar");
-        tryNewCar->groupProductCar1 = Add<GroupProductStandIn>("BasicCars")->gameObject();
-        tryNewCar->groupProductCar2 = Add<GroupProductStandIn>("PremiumCars")->gameObject();
+        auto* opponentWindow = Add<CarOpponentWindowFake>("CarOpponentWindow");
+        finishUI->carOpponentWindow = opponentWindow;
+        opponentWindow->groupProductCar = Add<GroupProductStandIn>("PrizeCars");
+        opponentWindow->groupCategoryCar = Add<GroupsCategoryStandIn>("CarCategory");
+        tryNewCar = Add<TryNewCarFake>("TryNewCar");
+        tryNewCar->groupProductCar1 = Add<GroupProductStandIn>("BasicCars");
+        tryNewCar->groupProductCar2 = Add<GroupProductStandIn>("PremiumCars");
         tryNewCar->groupProductCar3 = opponentWindow->groupProductCar;
         tryNewCar->groupCategoryCar = opponentWindow->groupCategoryCar;
-        gc->tryNewCar = tryNewCar->gameObject();
+        gc->tryNewCar = tryNewCar;
 
         gc->classicGameUI = Object("ClassicGameUI");
         gc->bonusGameUI = Object("BonusGameUI");
@@ -174,7 +173,7 @@ protected:
     BotControllerFake* bot = nullptr;
     Accelerator* accelerator = nullptr;
     FinishPathFake* path = nullptr;
-    TryNewCarStandIn* tryNewCar = nullptr;
+    TryNewCarFake* tryNewCar = nullptr;
     GeneralButton_Offer* offerButton = nullptr;
     CollectionWindow* collectionWindow = nullptr;
 };

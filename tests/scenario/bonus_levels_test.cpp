@@ -61,7 +61,7 @@ protected:
     }
     // The bonus level's start: its play area raises the start flag on the first touch.
     void StartBonusRace() {
-        Call("GlobalVariables", "StartLevel");
+        EXPECT_EQ(Ok({{"cmd", "tap"}, {"path", "RaceHud/BonusPlay"}})["took"], true) << "no start area";
         ASSERT_TRUE(game_.WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
     }
     void SwipeToPlay() {

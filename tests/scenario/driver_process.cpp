@@ -14,6 +14,27 @@
 
 extern char** environ;
 
+void DeclineTestDrive(DriverProcess& game) {
+    const nlohmann::json open =
+        game.Send({{"cmd", "get"}, {"path", "RaceHud/TryNewCar"}, {"component", "CanvasGroup"}, {"field", "alpha"}});
+    if (open.value("value", 0.0) < 0.5) return;
+    game.Send({{"cmd", "call"}, {"component", "TryNewCar"}, {"method", "TapToSkipTestDrive"}});
+}
+
+void DeclineOpponentCar(DriverProcess& game) {
+    const std::string window = "MenuCanvas/SafeArea/FinalMenu/CarOpponentWindow";
+    const nlohmann::json open = game.Send({{"cmd", "get"}, {"path", window}, {"component", "CarOpponentWindow"}, {"field", "init"}});
+    if (open.value("value", false) != true) return;
+    const bool lost = game.Send({{"cmd", "object"}, {"path", window + "/ButtonTestDrive"}}).value("active", false);
+    game.Send({{"cmd", "call"}, {"component", "CarOpponentWindow"}, {"method", lost ? "TapToSkipTestDrive" : "TapToSkipPrize"}});
+}
+
+bool DeclineBonusLevel(DriverProcess& game, double seconds) {
+    const std::string skip = "MenuCanvas/SafeArea/FinalMenu/LevelBonus/ButtonNoThanks";
+    if (game.Send({{"cmd", "wait"}, {"path", skip}, {"active", true}, {"timeout", seconds}})["ok"] != true) return false;
+    return game.Send({{"cmd", "tap"}, {"path", skip}}).value("took", false);
+}
+
 std::string MakeTempDir() {
     std::string pattern = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) + "/mudline-scenario-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

@@ -268,6 +268,30 @@ std::shared_ptr<AudioClip> PowerUp() {
     return Finish("power_up", synth, 0.6f, true);
 }
 
+// A car won: an engine's rev climbing under a fanfare of bells, ending on a horn's two notes.
+std::shared_ptr<AudioClip> CarWon() {
+    ClipSynth synth(static_cast<int>(1.6 * kRate), 1, false);
+    synth.Tone({.hold = 0.5,
+                .frequency = 70,
+                .amplitude = 0.3f,
+                .wave = Wave::Saw,
+                .envelope = {0.02f, 0.2f, 0.8f, 0.15f},
+                .glideTo = 180,
+                .glideTime = 0.45f,
+                .maxHarmonic = 12});
+    const int bells[] = {C5, E5, G5, C6, E6};
+    for (int i = 0; i < 5; ++i) Bell(synth, 0.35 + 0.08 * i, Pitch(bells[i]), 0.3f);
+    for (int i = 0; i < 2; ++i)
+        synth.Tone({.start = 0.85 + 0.25 * i,
+                    .hold = i == 0 ? 0.15 : 0.4,
+                    .frequency = Pitch(i == 0 ? E4 : G4),
+                    .amplitude = 0.3f,
+                    .wave = Wave::Square,
+                    .envelope = {0.01f, 0.1f, 0.7f, 0.12f},
+                    .maxHarmonic = 8});
+    return Finish("car_won", synth, 0.7f, true);
+}
+
 // Four bars at 120 beats a minute (one beat = 22050 frames): I-vi-IV-V with a walking octave
 // bass, off-beat chord stabs, a square lead and four-on-the-floor drums. Rendered with wrap so
 // the tails of the last bar ring into the first.
@@ -358,6 +382,7 @@ void AudioClips::SynthesizeDefaults() {
         Add(IceCrack("ice_crack_3", 43));
         Add(IceCrack("ice_crack_4", 44));
         Add(PowerUp());
+        Add(CarWon());
         Add(MusicLoop());
     });
 }
