@@ -136,13 +136,13 @@ TEST_F(MainMenuButtonsTest, WindowButton_QueuesTheOfflineRewardAndCarEventWindow
         std::function<void(GameObject*, ShowHideWindowAnimator*, SystemWindowsManager*)> addWindow;
     };
     const Row rows[] = {
-        {"Bonus", kWindowButtons[2].make,
+        {"Bonus", kWindowButtons[1].make,
          [](GameObject* go, ShowHideWindowAnimator* a, SystemWindowsManager* m) {
              auto* w = go->AddComponent<OfflineRewardWindow>();
              w->windowsAnimator = a;
              w->windowsManager = m;
          }},
-        {"Offer", kWindowButtons[4].make,
+        {"Offer", kWindowButtons[3].make,
          [](GameObject* go, ShowHideWindowAnimator* a, SystemWindowsManager* m) {
              auto* w = go->AddComponent<HongqiEvent>();
              w->windowsAnimator = a;

@@ -161,8 +161,11 @@ bool ActiveObject(DriverProcess& game, const std::string& path) {
 
 bool PassGiftWindow(DriverProcess& game, double seconds) {
     const std::string gift = kGiftWindow;
-    // No gift on the way (all collected, a bonus level, a lost race): nothing to pass.
-    if (game.Send({{"cmd", "wait"}, {"path", gift}, {"active", true}, {"timeout", seconds}})["ok"] != true) return true;
+    // No gift on the way (all collected, a bonus level, a lost race): nothing to pass. The window of
+    // an earlier level stays active under the hidden final menu until the next finish screen hides
+    // it: only a showing that takes a button counts.
+    if (!game.WaitFor(gift, "Gift", "init", true, seconds)) return true;
+    if (!game.WaitFor("MenuCanvas/SafeArea/FinalMenu", "CanvasGroup", "alpha", 1, 5)) return false;
     for (int i = 0; i < 200; ++i) {
         game.Send({{"cmd", "step"}, {"frames", 6}});
         for (const char* button : {"/ButtonContinue", "/ButtonNoThanks"})
