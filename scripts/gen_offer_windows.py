@@ -77,7 +77,8 @@ def video_button(name, caption, key, pos, active=None):
 
 
 def skip_button(name, pos):
-    return node(name, [rt(pos=pos, size=(560, 120)), img("#00000000", ray=True), {"type": "Button"}], [
+    # The window's way out: Escape (a pad's B) presses it too.
+    return node(name, [rt(pos=pos, size=(560, 120)), img("#00000000", ray=True), {"type": "Button", "key": "Cancel"}], [
         label("Label", "No, thanks", 60, "#ffffffcc", bold=False, key="KeyNoThanks")], active=False)
 
 

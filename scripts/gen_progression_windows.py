@@ -53,11 +53,12 @@ def label(name, t, size, color="#ffffff", r=None, key=None):
     return node(name, comps)
 
 
-def button(name, color, size, pos, children, active=None):
-    # A pressable slab: the face over a darker lip.
+def button(name, color, size, pos, children, active=None, key=None):
+    # A pressable slab: the face over a darker lip. key "Cancel": Escape (a pad's B) presses it too.
     lip = node("Lip", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 1), pos=(0, 18), size=(0, 36)),
                        img("#00000033", "RoundedRect", True)])
-    return node(name, [rt(pos=pos, size=size), img(color, "RoundedRect", True, ray=True), {"type": "Button"}],
+    press = {"type": "Button", "key": key} if key else {"type": "Button"}
+    return node(name, [rt(pos=pos, size=size), img(color, "RoundedRect", True, ray=True), press],
                 [lip] + children, active=active)
 
 
@@ -98,8 +99,9 @@ gift = node(G, [
            [label("Label", "Claim", 84, r=rt(**FULL), key="KeyClaim"),
             node("Video", [rt(amin=(0, 0.5), pos=(70, 0), size=(90, 90)), text("▶", 70)])], active=False),
     button("ButtonContinue", "#2f8fd8", (720, 200), (0, -760),
-           [label("Label", "Continue", 84, key="KeyContinue")], active=False),
-    node("ButtonNoThanks", [rt(pos=(0, -990), size=(600, 120)), img([0, 0, 0, 0], ray=True), {"type": "Button"}],
+           [label("Label", "Continue", 84, key="KeyContinue")], active=False, key="Cancel"),
+    node("ButtonNoThanks", [rt(pos=(0, -990), size=(600, 120)), img([0, 0, 0, 0], ray=True),
+                            {"type": "Button", "key": "Cancel"}],
          [label("Label", "No, thanks", 64, "#c8d2dc", key="KeyNoThanks")], active=False),
 ], active=False)
 content_json.write(OUT / "templates" / "ui" / "GiftWindow.json", {"objects": [gift]}, """The gift window: the
@@ -133,7 +135,7 @@ collection = node(C, [
     node("Panel", [rt(pos=(0, 60), size=(1120, 2000)), img("#1f3a52", "RoundedRect", True, ray=True)], [
         node("Ribbon", [rt(amin=(0.5, 1), pos=(0, -20), size=(960, 170), pivot=(0.5, 1)),
                         img("#d9543b", "RoundedRect", True)], [label("Title", "Mega Truck", 100, key="KeyMegaTruck")]),
-        button("Close", "#c0392b", (130, 130), (480, 920), [label("X", "✕", 80)]),
+        button("Close", "#c0392b", (130, 130), (480, 920), [label("X", "✕", 80)], key="Cancel"),
         node("Car", [rt(pos=(0, 480), size=(980, 760)), img("#00000033", "RoundedRect", True)], [
             node("Picture", [rt(**FULL), img("#b8c4cf", preserveAspect=True)], active=False),
         ]),

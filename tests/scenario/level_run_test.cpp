@@ -54,8 +54,12 @@ bool BackToMenu(DriverProcess& game, bool won) {
         game.Send({{"cmd", "step"}, {"frames", 6}});
         for (const char* button : {"/ButtonNext", "/ButtonNoThanks"})
             if (Active(game, complete + button) && Tap(game, complete + button)) {
-                // A roulette's bonus prize offers a bonus level after the payout; this player skips it.
-                if (game.Get("FinishUI", "setBonusLevel") == true) DeclineBonusLevel(game, 12);
+                // A roulette's bonus prize offers a bonus level after the payout and the gift window;
+                // this player skips it.
+                if (game.Get("FinishUI", "setBonusLevel") == true) {
+                    if (!PassGiftWindow(game, 12)) return false;
+                    DeclineBonusLevel(game, 12);
+                }
                 return true;
             }
     }

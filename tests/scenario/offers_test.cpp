@@ -56,9 +56,13 @@ protected:
         ASSERT_TRUE(game_.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_.StderrText();
         ASSERT_TRUE(game_.WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", level, 10));
         ASSERT_TRUE(game_.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10));
+        ASSERT_TRUE(CloseCollectionWindow(game_));
     }
     void SkipToLevel(int level) {
         ReachMainMenu("Level_01");
+        // The car event's window opens by itself the first time the menu comes back past level 2; its own
+        // scenario closes it (side_rewards_test.cpp). Here it counts as shown already.
+        Ok({{"cmd", "store_set"}, {"key", "FirstShowHougqiEvent"}, {"int", 2}});
         Ok({{"cmd", "set"}, {"component", "GlobalVariables"}, {"field", "levelOfGame"}, {"value", level}});
         Ok({{"cmd", "call"}, {"component", "GameController"}, {"method", "GoToMenu"}});
         ReachMainMenu("Level_0" + std::to_string(level));
@@ -105,6 +109,9 @@ TEST_F(Offers, ABonusLevelIsOfferedPlayedFromItsStartScreenAndPaid) {
     ASSERT_TRUE(WaitActive(kComplete + "/ButtonNoThanks", 20));
     Step(0.3);
     ASSERT_TRUE(Tap(kComplete + "/ButtonNoThanks"));
+    // The gift window comes first; its Continue leads on to the offer the roulette won.
+    ASSERT_TRUE(game_.WaitFor(kFinal + "/GiftWindow", "Gift", "bonusLevel", true, 6)) << "no gift window first";
+    ASSERT_TRUE(PassGiftWindow(game_));
     const std::string offer = kFinal + "/LevelBonus";
     ASSERT_TRUE(WaitActive(offer, 6)) << "no bonus-level offer after the bonus prize";
     EXPECT_EQ(Get("GlobalVariables", "levelOfGame"), 4) << "the level moves on before the offer";
