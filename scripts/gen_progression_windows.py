@@ -54,7 +54,8 @@ def label(name, t, size, color="#ffffff", r=None, key=None):
 
 
 def button(name, color, size, pos, children, active=None, key=None):
-    # A pressable slab: the face over a darker lip. key "Cancel": Escape (a pad's B) presses it too.
+    # A pressable slab: the face over a darker lip. key: "Submit" (Enter, a pad's A) or "Cancel"
+    # (Escape, a pad's B) also presses it.
     lip = node("Lip", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 1), pos=(0, 18), size=(0, 36)),
                        img("#00000033", "RoundedRect", True)])
     press = {"type": "Button", "key": key} if key else {"type": "Button"}
@@ -99,7 +100,7 @@ gift = node(G, [
            [label("Label", "Claim", 84, r=rt(**FULL), key="KeyClaim"),
             node("Video", [rt(amin=(0, 0.5), pos=(70, 0), size=(90, 90)), text("▶", 70)])], active=False),
     button("ButtonContinue", "#2f8fd8", (720, 200), (0, -760),
-           [label("Label", "Continue", 84, key="KeyContinue")], active=False, key="Cancel"),
+           [label("Label", "Continue", 84, key="KeyContinue")], active=False, key="Submit"),
     node("ButtonNoThanks", [rt(pos=(0, -990), size=(600, 120)), img([0, 0, 0, 0], ray=True),
                             {"type": "Button", "key": "Cancel"}],
          [label("Label", "No, thanks", 64, "#c8d2dc", key="KeyNoThanks")], active=False),

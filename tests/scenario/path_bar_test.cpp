@@ -135,7 +135,11 @@ protected:
             for (const char* button : {"/ButtonNext", "/ButtonNoThanks"})
                 if (Active(complete + button) && Tap(complete + button)) {
                     // A roulette's bonus prize offers a bonus level after the payout; skipped here.
-                    if (game_->Get("FinishUI", "setBonusLevel") == true) DeclineBonusLevel(*game_, 12);
+                    if (game_->Get("FinishUI", "setBonusLevel") == true) {
+                        // The gift window comes before the offer.
+                        if (!PassGiftWindow(*game_, 12)) return false;
+                        DeclineBonusLevel(*game_, 12);
+                    }
                     return true;
                 }
         }

@@ -1,7 +1,7 @@
 // Levels 1 to 12 in one launch, through every window a player meets: the test drive offered at an
 // even level's start (declined), the reward game, the level-5 opponent's car (declined), the
-// level-complete window (declined), the gift window (continued while it fills, claimed for a video
-// when full), the bonus-level offer a roulette's bonus prize brings (closed with Escape), and the
+// level-complete window (declined), the gift window (continued with Enter while it fills, claimed for
+// a video when full), the bonus-level offer a roulette's bonus prize brings (closed with Escape), and the
 // windows that open by themselves over the menu: the collection when it first shows (its boxes
 // opened, then closed with Escape) and the car event (closed with Escape). After each level: the
 // coins, the stored progress of the gift and the collection, and the products owned.
@@ -45,13 +45,15 @@ bool MenuReady(DriverProcess& game) {
 double Alpha(DriverProcess& game, const std::string& path) {
     return game.Send({{"cmd", "get"}, {"path", path}, {"component", "CanvasGroup"}, {"field", "alpha"}}).value("value", 0.0);
 }
-// Escape, as a player closes the window on top.
-void PressEscape(DriverProcess& game) {
-    game.Send({{"cmd", "key"}, {"phase", "down"}, {"key", "escape"}});
+// A key pressed and let go, as a player on the keyboard does.
+void PressKey(DriverProcess& game, const char* key) {
+    game.Send({{"cmd", "key"}, {"phase", "down"}, {"key", key}});
     game.Send({{"cmd", "step"}, {"frames", 2}});
-    game.Send({{"cmd", "key"}, {"phase", "up"}, {"key", "escape"}});
+    game.Send({{"cmd", "key"}, {"phase", "up"}, {"key", key}});
     game.Send({{"cmd", "step"}, {"frames", 2}});
 }
+// Escape, as a player closes the window on top.
+void PressEscape(DriverProcess& game) { PressKey(game, "escape"); }
 // The windows over the menu that open by themselves, closed with Escape once shown; their names.
 std::string CloseMenuWindows(DriverProcess& game) {
     std::string closed;
@@ -98,8 +100,8 @@ std::string PassTheGift(DriverProcess& game) {
         if (Active(game, kGift + "/ButtonContinue")) {
             const json shown = game.Send({{"cmd", "object"}, {"path", kGift + "/Body/Progress/Value"}});
             const std::string text = Active(game, kGift + "/Body/Collected") ? "collected" : shown.value("text", "");
-            // Continue answers Escape as it answers a tap.
-            PressEscape(game);
+            // Continue answers Enter as it answers a tap.
+            PressKey(game, "return");
             return Active(game, kGift + "/ButtonContinue") && game.Get("Gift", "init") == true ? "not left" : text;
         }
     }
