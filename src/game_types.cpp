@@ -7,6 +7,7 @@
 #include "flow/flow_types.h"
 #include "garage/garage_types.h"
 #include "localization/localization_types.h"
+#include "offers/offers_types.h"
 #include "opponent/opponent_types.h"
 #include "progression/progression_types.h"
 #include "services/game_services_types.h"
@@ -17,7 +18,7 @@
 void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterGarageTypes();
-    RegisterProgressionTypes();
+    RegisterOffersTypes();
     RegisterVehicleTypes();
     RegisterTerrainTypes();
     RegisterCameraTypes();

@@ -28,6 +28,9 @@ void SoundSystem::Describe(Fields<SoundSystem>& f) {
     f("iceCrack03", &SoundSystem::iceCrack03);
     f("iceCrack04", &SoundSystem::iceCrack04);
     f("powerUp", &SoundSystem::powerUp);
+    f("boxOpenSound", &SoundSystem::boxOpenSound);
+    f("giftClaimSound", &SoundSystem::giftClaimSound);
+    f("carWonSound", &SoundSystem::carWonSound);
     f.Method("SoundPlayClick", &SoundSystem::SoundPlayClick);
     f.Method("SoundPlayCollectReward", &SoundSystem::SoundPlayCollectReward);
     f.Method("SoundPlayCollect", &SoundSystem::SoundPlayCollect);
@@ -35,6 +38,9 @@ void SoundSystem::Describe(Fields<SoundSystem>& f) {
     f.Method("SoundPlayWin", &SoundSystem::SoundPlayWin);
     f.Method("SoundPlayIceCrack", &SoundSystem::SoundPlayIceCrack);
     f.Method("SoundPowerUp", &SoundSystem::SoundPowerUp);
+    f.Method("SoundPlayBoxOpen", &SoundSystem::SoundPlayBoxOpen);
+    f.Method("SoundPlayGiftClaim", &SoundSystem::SoundPlayGiftClaim);
+    f.Method("SoundPlayCarWon", &SoundSystem::SoundPlayCarWon);
 }
 
 void SoundSystem::Awake() { Instance = this; }
@@ -63,6 +69,12 @@ void SoundSystem::SoundPlayIceCrack() {
 }
 
 void SoundSystem::SoundPowerUp() { PlaySource(powerUp, "SoundPowerUp", "powerUp"); }
+
+void SoundSystem::SoundPlayBoxOpen() { PlaySource(boxOpenSound, "SoundPlayBoxOpen", "boxOpenSound"); }
+
+void SoundSystem::SoundPlayGiftClaim() { PlaySource(giftClaimSound, "SoundPlayGiftClaim", "giftClaimSound"); }
+
+void SoundSystem::SoundPlayCarWon() { PlaySource(carWonSound, "SoundPlayCarWon", "carWonSound"); }
 
 void SoundSystem::PlaySource(AudioSource* source, const char* operation, const char* field) {
     if (!SettingsGame::isSound) return;

@@ -23,6 +23,9 @@ public:
     AudioSource* iceCrack03 = nullptr;
     AudioSource* iceCrack04 = nullptr;
     AudioSource* powerUp = nullptr;
+    AudioSource* boxOpenSound = nullptr;    // a collection box bursting open
+    AudioSource* giftClaimSound = nullptr;  // a gift granted
+    AudioSource* carWonSound = nullptr;  // a car offer or prize given for good
 
     static void Describe(Fields<SoundSystem>& f);
 
@@ -34,6 +37,9 @@ public:
     // One of the four crack sources, each with equal chance.
     void SoundPlayIceCrack();
     void SoundPowerUp();
+    void SoundPlayBoxOpen();
+    void SoundPlayGiftClaim();
+    void SoundPlayCarWon();
 
     void Awake() override;
     void OnDestroy() override;

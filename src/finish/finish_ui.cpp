@@ -25,9 +25,15 @@
 #include "platform/services/haptics.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/store/settings_store.h"
+#include "offers/collection_window.h"
+#include "offers/gift.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "offers/car_opponent_window.h"
+#include "offers/level_bonus.h"
+#include "offers/try_new_car.h"
+#include "offers/try_new_car_saving.h"
 #include "services/ad_mediator.h"
 #include "services/interstitial_logic.h"
 #include "ui/button_scaler_animation.h"
@@ -83,8 +89,8 @@ const CarBonusRow* CarBonusRowOf(int group, int product) {
     return nullptr;
 }
 
-// The windows behind the finish screen that the game does not build yet (gift, bonus level, the
-// car offers, the collection) are reached by their registered names. A missing one the flow needs
+// The windows behind the finish screen that the game does not build yet (bonus level, the
+// car offers) are reached by their registered names. A missing one the flow needs
 // writes its null line; one it can do without is an info line and its branch is not taken.
 bool CallOn(GameObject* object, std::string_view type, std::string_view method, const Json& args, bool required) {
     if (!required) return RegisteredCall::CallIfPresent(object, type, method, args, "FinishUI");
@@ -194,10 +200,26 @@ void FinishUI::Start() {
     if (buttonRetry) buttonRetry->AddListener([this] { TapToRestart(); });
     if (levelMultiplier) multiplierTouch = levelMultiplier->GetComponent<MuliplierTouch>();
     if (levelRoulette) touchToGo = levelRoulette->GetComponent<TouchToGo>();
-    CallOn(gift, "Gift", "Init", Json::array(), false);
-    CallOn(levelBonus, "LevelBonus", "Init", Json::array(), false);
+    ListenToGift();
+    if (gift) gift->Init();
+    if (levelBonus) levelBonus->Init();
+    ListenToCarOffers();
     if (buttonNextText) buttonNextText->SetText(CollectText());
     if (!interstitialLogic) interstitialLogic = World::Current()->FindObjectOfType<InterstitialLogic>();
+}
+
+void FinishUI::ListenToGift() {
+    if (!gift) return;
+    gift->menuRequested.Connect(*this, [this] { menuRequested.Emit(); });
+    gift->bonusOfferRequested.Connect(*this, [this] {
+        // The gift has advanced the level already: without the offer the menu follows.
+        if (!levelBonus) {
+            menuRequested.Emit();
+            return;
+        }
+        SetActive(levelBonus, true);
+        levelBonus->ShowGift();
+    });
 }
 
 void FinishUI::Update() {
@@ -211,6 +233,14 @@ void FinishUI::Update() {
         timerSoftSubstraction -= Time::deltaTime;
         SetPulse(softFollowAnimationOffset.Evaluate(1 - timerSoftSubstraction / kPulseSeconds));
     }
+}
+
+void FinishUI::ListenToCarOffers() {
+    if (carOpponentWindow) {
+        carOpponentWindow->testDriveDone.Connect(*this, [this] { ContinueAfterTestDrive(); });
+        carOpponentWindow->getCarDone.Connect(*this, [this] { ContinueAfterGetCar(); });
+    }
+    if (tryNewCarSaving) tryNewCarSaving->continueRequested.Connect(*this, [this] { ContinueAfterGetCar(); });
 }
 
 bool FinishUI::RewardGameCharging() const {
@@ -266,15 +296,15 @@ void FinishUI::ServeRequests() {
         SetActive(levelMultiplier, false);
         SetActive(levelRoulette, false);
     }
-    // Without the offer windows the level-complete window follows at once.
     if (showFinalWindowAfterOpponentRace) {
         showFinalWindowAfterOpponentRace = false;
-        if (!CallOn(carOpponentWindow, "CarOpponentWindow", "OpenWindow", Json::array({true}), true))
-            showFinalWindow = true;
+        if (carOpponentWindow) carOpponentWindow->OpenWindow(true);
+        else Log::Error("Component 'CarOpponentWindow' is null");
     }
     if (showFinalWindowSaveTestDriveCar) {
         showFinalWindowSaveTestDriveCar = false;
-        if (!CallOn(tryNewCarSaving, "TryNewCarSaving", "OpenWindow", Json::array(), true)) showFinalWindow = true;
+        if (tryNewCarSaving) tryNewCarSaving->OpenWindow();
+        else Log::Error("Component 'TryNewCarSaving' is null");
     }
     if (showFinalWindow) {
         showFinalWindow = false;
@@ -314,9 +344,11 @@ void FinishUI::SetWindow(bool victory, bool usingRoulette) {
     } else {
         SetActive(levelComplete, false);
         SetActive(buttonRetry, false);
-        const bool testDriveOffer = GlobalVariables::levelOfGame == 5 && SettingsStore::GetInt("TestDrive") <= 0;
-        // The retry follows at once when the offer window is not part of the game.
-        if (!testDriveOffer || !CallOn(carOpponentWindow, "CarOpponentWindow", "OpenWindow", Json::array({false}), true)) {
+        if (GlobalVariables::levelOfGame == CarOpponentWindow::kLevel &&
+            SettingsStore::GetInt(CarOpponentWindow::kTestDriveKey) <= 0) {
+            if (carOpponentWindow) carOpponentWindow->OpenWindow(false);
+            else Log::Error("Component 'CarOpponentWindow' is null");
+        } else {
             SetActive(levelFilled, true);
             retryRoutine_ = StartRoutine(ShowRetryLater());
         }
@@ -357,11 +389,10 @@ void FinishUI::SetReward(int32_t rewardForWin) { coinReward = 2 * rewardForWin; 
 
 void FinishUI::ShowFinalWindow(bool returnCamera, bool isBonusLevel, bool showBox) {
     const int32_t level = GlobalVariables::levelOfGame;
-    Component* offer = RegisteredCall::FindAnywhere("TryNewCar");
-    if (level == 5) {
+    if (level == CarOpponentWindow::kLevel) {
         showFinalWindowAfterOpponentRace = true;
-    } else if (level != 1 && level % 2 == 0 && level % 5 != 0 && ReadBool(offer, "TryNewCar", "offerReady") &&
-               SettingsStore::GetInt("TestDriveStartLevel") != 0) {
+    } else if (level != 1 && level % 2 == 0 && level % 5 != 0 && TryNewCar::offerReady &&
+               SettingsStore::GetInt(TryNewCar::kLentKey) != 0) {
         showFinalWindowSaveTestDriveCar = true;
     } else {
         showFinalWindow = true;
@@ -556,7 +587,10 @@ void FinishUI::PayAndAdvance(bool advanceLevel) {
     CurrencyCounter::useSound = true;
     GlobalVariables::CurrencyAdd(coinReward, Types::TypeCurrency::soft1, false);
     GlobalVariables::SaveCurrency();
-    if (showBoxPrize) CallOn(collectionWindows, "CollectionWindow", "AddBoxes", Json::array({1}), true);
+    if (showBoxPrize) {
+        if (collectionWindows) collectionWindows->AddBoxes(1);
+        else Log::Error("Component 'CollectionWindow' is null");
+    }
     if (advanceLevel) {
         GlobalVariables::levelOfGame += 1;
         GlobalVariables::SaveLevel();
@@ -567,8 +601,7 @@ void FinishUI::PayAndAdvance(bool advanceLevel) {
 }
 
 bool FinishUI::GiftIsReady() {
-    Component* g = RegisteredCall::Find(gift, "Gift");
-    return g && ReadBool(g, "Gift", "giftIsReady");
+    return gift && gift->giftIsReady;
 }
 
 Routine FinishUI::Payout() {
@@ -578,9 +611,10 @@ Routine FinishUI::Payout() {
 
     // The level the coins were won on: the interstitial is chosen for it after the counter moved on.
     const int32_t level = GlobalVariables::levelOfGame;
-    // The gift window advances the level itself when it closes; a bonus level keeps it.
+    // The level moves on with the coins, also when the gift window follows (it is told so); a
+    // bonus level keeps it.
     const bool giftReady = !isBonusGame && GiftIsReady();
-    PayAndAdvance(!isBonusGame && !giftReady);
+    PayAndAdvance(!isBonusGame);
     co_await Wait::Seconds{1.5f};
 
     if (level == 1 && ABTesting::firstScreenMode != "inter") {
@@ -596,14 +630,18 @@ Routine FinishUI::Payout() {
     if (giftReady) {
         SetActive(levelComplete, false);
         SetActive(gift, true);
-        CallOn(gift, "Gift", "ShowGift", Json::array({setBonusLevel}), true);
+        gift->advanceLevel = false;
+        gift->ShowGift(setBonusLevel);
         co_return;
     }
-    if (setBonusLevel && RegisteredCall::Find(levelBonus, "LevelBonus")) {
-        SetActive(levelComplete, false);
-        SetActive(levelBonus, true);
-        CallOn(levelBonus, "LevelBonus", "ShowGift", Json::array(), true);
-        co_return;
+    if (setBonusLevel) {
+        if (levelBonus) {
+            SetActive(levelComplete, false);
+            SetActive(levelBonus, true);
+            levelBonus->ShowGift();
+            co_return;
+        }
+        Log::Error("Component 'LevelBonus' is null");
     }
     co_await Wait::Seconds{1};
     menuRequested.Emit();

@@ -23,7 +23,11 @@ class Fields;
 class Button;
 class ButtonScalerAnimation;
 class CameraSoftMove;
+class CarOpponentWindow;
+class CollectionWindow;
+class Gift;
 class InterstitialLogic;
+class LevelBonus;
 class MuliplierTouch;
 class PlayerController;
 class ParticleSystem;
@@ -31,6 +35,8 @@ class RectTransform;
 class SoundSystem;
 class Text;
 class TouchToGo;
+class TryNewCar;
+class TryNewCarSaving;
 
 class FinishUI : public Component {
 public:
@@ -41,12 +47,10 @@ public:
     GameObject* levelComplete = nullptr;
     GameObject* levelFilled = nullptr;
     Text* title = nullptr;
-    // The progression windows are reached by their registered type names (beside each field); an
-    // empty reference or a class the game does not have leaves its branch untaken.
-    GameObject* gift = nullptr;               // Gift
-    GameObject* levelBonus = nullptr;         // LevelBonus
-    GameObject* carOpponentWindow = nullptr;  // CarOpponentWindow
-    GameObject* tryNewCarSaving = nullptr;    // TryNewCarSaving
+    Gift* gift = nullptr;
+    LevelBonus* levelBonus = nullptr;
+    CarOpponentWindow* carOpponentWindow = nullptr;
+    TryNewCarSaving* tryNewCarSaving = nullptr;
     GameObject* boxPrize = nullptr;
     Text* rewardCollected = nullptr;
     ParticleSystem* coinParticle = nullptr;
@@ -59,8 +63,8 @@ public:
     Text* multyplyFactor = nullptr;
     ButtonScalerAnimation* buttonScalerAnimation = nullptr;
     Curve softFollowAnimationOffset;
-    GameObject* collectionWindows = nullptr;  // CollectionWindow
-    GameObject* tryNewCar = nullptr;          // TryNewCar
+    CollectionWindow* collectionWindows = nullptr;
+    TryNewCar* tryNewCar = nullptr;
     bool init = false;
     MuliplierTouch* multiplierTouch = nullptr;
     TouchToGo* touchToGo = nullptr;
@@ -152,6 +156,10 @@ private:
     // True once a request held back for the launch may be served.
     bool LaunchedCarSettled();
     void ServeRequests();
+    // The gift window's exits: the menu, or the bonus-level offer the roulette won.
+    void ListenToGift();
+    // The car offers report when they are done, and the flow goes on from there.
+    void ListenToCarOffers();
     void OpenLevelComplete();
     void ShowOffer(const OfferStep& step, const std::string& collectText);
     void SetPulse(float amplitude);

@@ -35,6 +35,11 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "offers/car_opponent_window.h"
+#include "offers/collection_window.h"
+#include "offers/inter_bonus_window.h"
+#include "offers/level_bonus.h"
+#include "offers/try_new_car.h"
 #include "progression/hongqi_event.h"
 #include "progression/offline_reward_system.h"
 #include "progression/save_cow_girl.h"
@@ -51,17 +56,6 @@
 #include "vehicle/system_help.h"
 
 namespace {
-// The car a test drive lent, by "CarTestDriveIndex": which of the offer's three car-body groups
-// (1..3) and the product in it.
-struct LentCar {
-    int group;
-    int product;
-};
-constexpr std::array<LentCar, 16> kTestDriveCars = {{{1, 2}, {1, 4}, {1, 3}, {1, 6}, {1, 5}, {2, 3}, {1, 7}, {1, 1},
-                                                     {2, 0}, {2, 2}, {2, 7}, {3, 6}, {3, 7}, {3, 4}, {2, 1}, {3, 3}}};
-// The opponent's car that the level-5 offer lends: product 4 of the Prize Room car-body group.
-constexpr int kOpponentCarProduct = 4;
-
 void SendDesign(const std::string& title, const std::string& value) {
     AnalyticsServices::Instance().SendDesignEvent(title, value);
 }
@@ -156,6 +150,18 @@ void GameController::ListenToGarage() {
     }
 }
 
+void GameController::ListenToOffers() {
+    InterBonusWindow::coinsEarning.Connect(*this, [] { CurrencyCounter::useSound = true; });
+    if (tryNewCar) {
+        tryNewCar->neutralOffRequested.Connect(*this, [this] { PlayerSetNeutralOff(); });
+        tryNewCar->audioAdsReleased.Connect(*this, [this] { DeleyAudioAdsIsOff(); });
+    }
+    if (LevelBonus* bonus = finishUI ? finishUI->levelBonus : nullptr) {
+        bonus->bonusLevelRequested.Connect(*this, [this](const std::string& name) { LoadBonusLevel(name); });
+        bonus->menuRequested.Connect(*this, [this] { GoToMenu(); });
+    }
+}
+
 const char* GameController::InternetState() {
     switch (Application::internetReachability) {
         case NetworkReachability::ReachableViaCarrierDataNetwork: return "Connect via carrier";
@@ -167,6 +173,7 @@ const char* GameController::InternetState() {
 void GameController::Start() {
     ListenToFinishScreen();
     ListenToGarage();
+    ListenToOffers();
     if (CapFPS == 2) Application::targetFrameRate = 60;
     else if (CapFPS == 1) Application::targetFrameRate = 30;
     if (sceneLoader) sceneLoader->LoadCurrentScene();
@@ -252,10 +259,8 @@ void GameController::RaceStart() {
         }
         SearchBot(Random::Range(kSearchSecondsMin, kSearchSecondsMax));
     } else {
-        Json ready = false;
-        CallOn(tryNewCar, "TryNewCar", "ReadyToOpen", Json::array(), &ready);
-        if (ready.is_boolean() && ready.get<bool>()) {
-            CallOn(tryNewCar, "TryNewCar", "OpenWindow", Json::array());
+        if (tryNewCar && tryNewCar->ReadyToOpen()) {
+            tryNewCar->OpenWindow();
             delayAudioAds = true;
         } else if (playerController) {
             playerController->NeutralOff();
@@ -374,8 +379,12 @@ void GameController::RevealMenuFeatures() {
     if (level > 3 && SettingsStore::GetInt("FirstShowCollection") != 1) {
         SettingsStore::SetInt("FirstShowCollection", 1);
         SetActive(collectionButton, true);
-        CallOn(collectionWindow, "CollectionWindow", "AddBoxes", Json::array({3}));
-        CallOn(collectionWindow, "CollectionWindow", "Opened", Json::array());
+        if (collectionWindow) {
+            collectionWindow->AddBoxes(CollectionWindow::kFirstBoxes);
+            collectionWindow->Opened();
+        } else {
+            Log::Error("Component 'CollectionWindow' is null");
+        }
     }
     if ((level == 6 || level == 7) && SettingsStore::GetInt("FirstShowBonus") != 1) {
         SettingsStore::SetInt("FirstShowBonus", 1);
@@ -502,28 +511,18 @@ void GameController::ApplyBotSkins() {
 }
 
 void GameController::TakeBackOpponentCar() {
-    GameObject* window = finishUI ? finishUI->carOpponentWindow : nullptr;
-    GameObject* group = ReferenceOf(window, "CarOpponentWindow", "groupProductCar");
-    if (GroupProduct* cars = group ? group->GetComponent<GroupProduct>() : nullptr)
-        cars->RevokeOpenedProduct(kOpponentCarProduct);
-    GameObject* category = ReferenceOf(window, "CarOpponentWindow", "groupCategoryCar");
-    if (GroupsCategory* bodies = category ? category->GetComponent<GroupsCategory>() : nullptr)
-        bodies->ChangeSelectedProduct(0, 0);
+    if (CarOpponentWindow* window = finishUI ? finishUI->carOpponentWindow : nullptr) window->TakeBackOpponentCar();
+    else Log::Error("Component 'CarOpponentWindow' is null");
 }
 
 void GameController::TakeBackTestDriveCar() {
-    if (SettingsStore::GetInt("TestDriveStartLevel") != 1) return;
-    SettingsStore::SetInt("TestDriveStartLevel", 0);
-    const int index = SettingsStore::GetInt("CarTestDriveIndex");
-    if (index >= 0 && index < static_cast<int>(kTestDriveCars.size())) {
-        const LentCar car = kTestDriveCars[index];
-        GameObject* group = ReferenceOf(tryNewCar, "TryNewCar", "groupProductCar" + std::to_string(car.group));
-        if (GroupProduct* cars = group ? group->GetComponent<GroupProduct>() : nullptr)
-            cars->RevokeOpenedProduct(car.product);
+    if (tryNewCar) {
+        tryNewCar->TakeBackLentCar();
+    } else if (SettingsStore::GetInt(TryNewCar::kLentKey) == 1) {
+        // No offer to take the car back through: the flag still goes, or every return would try.
+        SettingsStore::SetInt(TryNewCar::kLentKey, 0);
+        Log::Error("Component 'TryNewCar' is null");
     }
-    GameObject* category = ReferenceOf(tryNewCar, "TryNewCar", "groupCategoryCar");
-    if (GroupsCategory* bodies = category ? category->GetComponent<GroupsCategory>() : nullptr)
-        bodies->ChangeSelectedProduct(0, 0);
 }
 
 void GameController::RefreshUpgradeButtons() {

@@ -22,6 +22,7 @@ class BonusSceneLoader;
 class Camera;
 class CameraSoftMove;
 class CanvasGroup;
+class CollectionWindow;
 class EngineBurn;
 class FinishPath;
 class FinishUI;
@@ -36,6 +37,7 @@ class SaveCowGirl;
 class ScenesLoader;
 class ShopCustomizeGroups;
 class Text;
+class TryNewCar;
 
 class GameController : public Component {
 public:
@@ -66,7 +68,7 @@ public:
     SaveCowGirl* saveCowGirl = nullptr;
     OfflineRewardSystem* offlineRewardSystem = nullptr;
     GameObject* offlineRewardButton = nullptr;
-    GameObject* collectionWindow = nullptr;  // CollectionWindow
+    CollectionWindow* collectionWindow = nullptr;
     GameObject* collectionButton = nullptr;
     std::vector<GameObject*> others;
     GeneralButton_Offer* offerButton = nullptr;
@@ -79,7 +81,7 @@ public:
     GameObject* burnEngineUI = nullptr;  // its EngineBurn on it or below
     GameObject* controllerUpDown = nullptr;
     GameObject* controllerRightLeft = nullptr;
-    GameObject* tryNewCar = nullptr;  // TryNewCar
+    TryNewCar* tryNewCar = nullptr;
     int32_t CapFPS = 0;
     bool accessControl = false;
     bool firstGame = false;
@@ -122,6 +124,8 @@ private:
     void ListenToFinishScreen();
     // The garage's equips and upgrades reach the player's car, and its purchases the coin counters.
     void ListenToGarage();
+    // The test-drive offer releases the race; the bonus-level offer loads its level or leaves.
+    void ListenToOffers();
     void RaceStart();
     void RaceEnd();
     void ShowMenus(bool main, bool game, bool final, bool objects);

@@ -1,8 +1,9 @@
 #include "flow/general_button_collection.h"
 
+#include "platform/engine/log.h"
 #include "platform/scene/field_registry.h"
-#include "platform/scene/registered_call.h"
 #include "platform/ui/button.h"
+#include "offers/collection_window.h"
 
 void GeneralButton_Collection::Describe(Fields<GeneralButton_Collection>& f) {
     f("windowCollection", &GeneralButton_Collection::windowCollection);
@@ -15,5 +16,6 @@ void GeneralButton_Collection::Start() {
 }
 
 void GeneralButton_Collection::PressButton() {
-    RegisteredCall::CallOn(windowCollection, "CollectionWindow", "Opened", Json::array(), "Component 'CollectionWindow' is null", "GeneralButton_Collection-PressButton");
+    if (windowCollection) windowCollection->Opened();
+    else Log::Error("Component 'CollectionWindow' is null");
 }

@@ -30,7 +30,8 @@ public:
 
     void Initialization(GroupsCategory* gc, int groupID, int categoryID);
 
-    void SetOpenedProduct(int openedProductID);
+    // virtual: the car offers' tests stand in for it.
+    virtual void SetOpenedProduct(int openedProductID);
     // virtual: the race controller's tests stand in for it.
     virtual void RevokeOpenedProduct(int revokeProductID);
     // Unlocks the product in the catalogue and stores its group, without touching its face: a

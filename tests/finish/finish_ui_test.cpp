@@ -25,7 +25,13 @@
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_backend.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "offers/car_opponent_window.h"
+#include "offers/collection_window.h"
+#include "offers/gift.h"
+#include "offers/try_new_car.h"
+#include "offers/try_new_car_saving.h"
 
 namespace {
 
@@ -69,6 +75,29 @@ protected:
         o->SetActive(false);
         return o;
     }
+    // The screen again with the windows set after it started, as a scene wires them before.
+    void RestartScreen() {
+        GameObject* old = screen->gameObject();
+        auto* fresh = GameObject::Create("FinishUI2")->AddComponent<FinishUI>();
+        fresh->levelMultiplier = screen->levelMultiplier;
+        fresh->levelRoulette = screen->levelRoulette;
+        fresh->levelComplete = screen->levelComplete;
+        fresh->levelFilled = screen->levelFilled;
+        fresh->title = screen->title;
+        fresh->rewardCollected = screen->rewardCollected;
+        fresh->buttonNext = screen->buttonNext;
+        fresh->buttonMultiply = screen->buttonMultiply;
+        fresh->buttonNoThanks = screen->buttonNoThanks;
+        fresh->buttonRetry = screen->buttonRetry;
+        fresh->buttonNextText = screen->buttonNextText;
+        fresh->rewardAfterMulty = screen->rewardAfterMulty;
+        fresh->multyplyFactor = screen->multyplyFactor;
+        fresh->carOpponentWindow = screen->carOpponentWindow;
+        fresh->tryNewCarSaving = screen->tryNewCarSaving;
+        GameObject::Destroy(old);
+        screen = fresh;
+        world.Frame(1.0f / 60);
+    }
     Text* TextOn(const char* name) { return GameObject::Create(name)->AddComponent<Text>(); }
     Button* ButtonOn(const char* name) { return GameObject::Create(name)->AddComponent<Button>(); }
     void Step(float seconds) {
@@ -101,6 +130,8 @@ TEST_F(FinishUITest, Multiply_PaysTheFactorOnOfferWhenTheVideoSucceeds) {
         int32_t paid;
     };
     for (Case c : {Case{1.0f, 220}, Case{2.5f, 176}, Case{3.5f, 132}, Case{4.5f, 88}}) {
+        // An ordinary level each time: the payout moves the level on, and level 5 has its own window.
+        GlobalVariables::levelOfGame = 3;
         const int32_t before = GlobalVariables::softCurrency1;
         WinWithRewardPoint(20);
         EXPECT_EQ(screen->rewardCollected->text, "+44");
@@ -186,11 +217,83 @@ TEST_F(FinishUITest, LevelOne_OffersOnlyTheCollectButton) {
     EXPECT_EQ(screen->title->text, "Level <size=85%>1 <size=100%>Complete");
 }
 
-TEST_F(FinishUITest, LevelFive_WithoutTheOpponentCarWindowOpensTheLevelComplete) {
+// The windows between the reward game and the level-complete window are the screen's own typed
+// references: level 5 won opens the opponent's car prize, lost its test drive, and a won test-drive
+// level the keep-the-car offer; each window's report carries the flow on.
+TEST_F(FinishUITest, LevelFive_TheOpponentCarWindowComesBeforeTheLevelComplete) {
+    GlobalVariables::levelOfGame = 5;
+    auto* window = GameObject::Create("CarOpponentWindow")->AddComponent<CarOpponentWindow>();
+    window->cg = window->gameObject()->AddComponent<CanvasGroup>();
+    window->textYouWin = GameObject::Create("YouWin");
+    window->textLevelFailed = GameObject::Create("LevelFailed");
+    window->buttonNoThanksPrize = ButtonOn("SkipPrize");
+    window->buttonNoThanksTestDrive = ButtonOn("SkipTestDrive");
+    screen->carOpponentWindow = window;
+    RestartScreen();
+
+    WinWithRewardPoint(20);
+    EXPECT_FALSE(screen->levelComplete->activeSelf()) << "the prize window comes first";
+    EXPECT_EQ(window->cg->alpha, 1);
+    EXPECT_TRUE(window->textYouWin->activeSelf());
+    EXPECT_FALSE(window->textLevelFailed->activeSelf());
+    EXPECT_FALSE(Logged("Component 'CarOpponentWindow' is null"));
+    Step(3.1f);
+    ASSERT_TRUE(Shown(window->buttonNoThanksPrize));
+    window->buttonNoThanksPrize->Click();
+    Step(0.1f);
+    EXPECT_TRUE(screen->levelComplete->activeSelf()) << "the skip carries on to the level-complete window";
+
+    // Lost: the test-drive form, and its skip shows the failed window with the retry at once.
+    screen->SetWindow(false, false);
+    EXPECT_FALSE(screen->levelFilled->activeSelf());
+    EXPECT_TRUE(window->textLevelFailed->activeSelf());
+    EXPECT_FALSE(window->textYouWin->activeSelf());
+    Step(3.1f);
+    window->buttonNoThanksTestDrive->Click();
+    EXPECT_TRUE(screen->levelFilled->activeSelf());
+    EXPECT_TRUE(Shown(screen->buttonRetry));
+
+    // Once the car was lent, a later loss goes straight to the retry.
+    SettingsStore::SetInt("TestDrive", 1);
+    screen->SetWindow(false, false);
+    EXPECT_TRUE(screen->levelFilled->activeSelf());
+}
+
+TEST_F(FinishUITest, LevelFive_WithoutItsWindowSaysSo) {
     GlobalVariables::levelOfGame = 5;
     WinWithRewardPoint(20);
-    EXPECT_TRUE(screen->levelComplete->activeSelf());
     EXPECT_TRUE(Logged("Component 'CarOpponentWindow' is null"));
+    EXPECT_FALSE(screen->levelComplete->activeSelf()) << "no window skipped in silence";
+}
+
+TEST_F(FinishUITest, AWonTestDriveLevel_OffersToKeepTheCarFirst) {
+    struct Case {
+        int level;
+        bool lent, offerReady, keepOffer;
+    };
+    const Case cases[] = {{4, true, true, true},   {4, false, true, false}, {4, true, false, false},
+                          {3, true, true, false},  {10, true, true, false}, {2, true, true, true}};
+    auto* keep = GameObject::Create("TryNewCarSaving")->AddComponent<TryNewCarSaving>();
+    keep->cg = keep->gameObject()->AddComponent<CanvasGroup>();
+    screen->tryNewCarSaving = keep;
+    RestartScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        GlobalVariables::levelOfGame = c.level;
+        SettingsStore::SetInt("TestDriveStartLevel", c.lent ? 1 : 0);
+        TryNewCar::offerReady = c.offerReady;
+        keep->cg->alpha = 0;
+        WinWithRewardPoint(20);
+        EXPECT_EQ(keep->cg->alpha == 1, c.keepOffer);
+        EXPECT_EQ(screen->levelComplete->activeSelf(), !c.keepOffer);
+        if (c.keepOffer) {
+            Step(3.1f);
+            keep->TapToSkipSaveCar();
+            Step(0.1f);
+            EXPECT_TRUE(screen->levelComplete->activeSelf());
+            EXPECT_EQ(SettingsStore::GetInt("TestDriveStartLevel"), 0) << "declining takes the car back";
+        }
+    }
 }
 
 TEST_F(FinishUITest, Loss_ShowsTheFailedWindowAndTheRetryTwoSecondsLater) {
@@ -392,3 +495,33 @@ TEST(FinishUIMilestones, SentOnceEachInOrderAndNeverWithoutTheFirst) {
 }
 
 }  // namespace
+
+// The gift window after the payout: the coins and the next level are stored together before it
+// opens, so a game ended in the gift window cannot win the same level's coins again, and leaving
+// the window does not move the level a second time. A box prize goes to the collection window.
+TEST_F(FinishUITest, WithTheGiftReadyTheLevelMovesOnWithTheCoinsAndTheBoxReachesTheCollection) {
+    SettingsStore::SetString("GameGIFTStatus", "0:0:0:0:0:0:0:0:0:0");
+    Gift* gift = GameObject::Create("Gift")->AddComponent<Gift>();
+    gift->gameObject()->SetActive(false);
+    CollectionWindow* collection = GameObject::Create("Collection")->AddComponent<CollectionWindow>();
+    screen->gift = gift;
+    screen->collectionWindows = collection;
+    screen->Start();
+    int menus = 0;
+    screen->menuRequested.Connect(*screen, [&menus] { ++menus; });
+    screen->SetWindow(true, true);
+    FinishUI::SetReward(20);
+    FinishUI::ShowFinalWindow(true, false, true);
+    world.Frame(1.0f / 60);
+    screen->TapToNext();
+    Step(3.6f);
+    EXPECT_EQ(GlobalVariables::levelOfGame, 4);
+    EXPECT_EQ(SettingsStore::GetInt("LevelOfGame"), 4);
+    EXPECT_EQ(SettingsStore::GetInt("CollectionBoxesCount"), 1);
+    EXPECT_TRUE(gift->gameObject()->activeSelf());
+    Step(2.6f);
+    gift->TapToNext();
+    EXPECT_EQ(GlobalVariables::levelOfGame, 4);
+    EXPECT_EQ(SettingsStore::GetInt("GameGIFTProgress"), 20);
+    EXPECT_EQ(menus, 1);
+}

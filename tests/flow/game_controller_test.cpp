@@ -24,6 +24,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "offers/collection_window.h"
 #include "vehicle/accelerator.h"
 #include "vehicle/player_controller.h"
 
@@ -45,7 +46,6 @@ protected:
         Application::persistentDataPath.clear();
         Application::internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
         Haptics::Reset();
-        RegisterRaceStandIns();
         RaceCalls::log.clear();
         FirstAnalyticsService::Sink().Take();
         GlobalVariables::levelOfGame = 1;
@@ -91,16 +91,16 @@ protected:
         gc->finishPath = path = Add<FinishPathFake>("FinishPath");
         auto* finishUI = Add<FinishUIFake>("FinishUI");
         gc->finishUI = finishUI;
-        auto* opponentWindow = Add<CarOpponentWindowStandIn>("CarOpponentWindow");
-        finishUI->carOpponentWindow = opponentWindow->gameObject();
-        opponentWindow->groupProductCar = Add<GroupProductStandIn>("PrizeCars")->gameObject();
-        opponentWindow->groupCategoryCar = Add<GroupsCategoryStandIn>("CarCategory")->gameObject();
-        tryNewCar = Add<TryNewCarStandIn>("TryNewCar");
-        tryNewCar->groupProductCar1 = Add<GroupProductStandIn>("BasicCars")->gameObject();
-        tryNewCar->groupProductCar2 = Add<GroupProductStandIn>("PremiumCars")->gameObject();
+        auto* opponentWindow = Add<CarOpponentWindowFake>("CarOpponentWindow");
+        finishUI->carOpponentWindow = opponentWindow;
+        opponentWindow->groupProductCar = Add<GroupProductStandIn>("PrizeCars");
+        opponentWindow->groupCategoryCar = Add<GroupsCategoryStandIn>("CarCategory");
+        tryNewCar = Add<TryNewCarFake>("TryNewCar");
+        tryNewCar->groupProductCar1 = Add<GroupProductStandIn>("BasicCars");
+        tryNewCar->groupProductCar2 = Add<GroupProductStandIn>("PremiumCars");
         tryNewCar->groupProductCar3 = opponentWindow->groupProductCar;
         tryNewCar->groupCategoryCar = opponentWindow->groupCategoryCar;
-        gc->tryNewCar = tryNewCar->gameObject();
+        gc->tryNewCar = tryNewCar;
 
         gc->classicGameUI = Object("ClassicGameUI");
         gc->bonusGameUI = Object("BonusGameUI");
@@ -123,7 +123,7 @@ protected:
         gc->controllerRightLeft = Object("ControllerRightLeft");
         gc->saveCowGirl = Add<SaveCowGirlStandIn>("SaveCowGirl");
         gc->offlineRewardSystem = Add<OfflineRewardSystemStandIn>("OfflineRewardSystem");
-        gc->collectionWindow = Add<CollectionWindowStandIn>("CollectionWindow")->gameObject();
+        gc->collectionWindow = collectionWindow = Add<CollectionWindow>("CollectionWindow");
         gc->hongqiWindow = Add<HongqiEventStandIn>("HongqiEvent");
         gc->SCG = Add<ShopCustomizeGroupsStandIn>("SCG");
         gc->audioAds = Add<AudioAdsFake>("AudioAds");
@@ -173,8 +173,9 @@ protected:
     BotControllerFake* bot = nullptr;
     Accelerator* accelerator = nullptr;
     FinishPathFake* path = nullptr;
-    TryNewCarStandIn* tryNewCar = nullptr;
+    TryNewCarFake* tryNewCar = nullptr;
     GeneralButton_Offer* offerButton = nullptr;
+    CollectionWindow* collectionWindow = nullptr;
 };
 
 using Menus = std::vector<bool>;
@@ -532,7 +533,7 @@ TEST_F(GameControllerTest, FirstReveals_OncePerFeatureAtTheirLevels) {
     };
     const Step steps[] = {{2, true, false, false}, {3, true, false, false}, {4, true, true, false},
                           {5, true, true, false},  {6, true, true, true},   {7, true, true, true}};
-    int collectionOpens = 0, offlineGifts = 0;
+    int offlineGifts = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.level);
         GlobalVariables::levelOfGame = s.level;
@@ -540,13 +541,13 @@ TEST_F(GameControllerTest, FirstReveals_OncePerFeatureAtTheirLevels) {
         for (GameObject* o : gc->others) EXPECT_EQ(Active(o), s.others);
         EXPECT_EQ(Active(gc->collectionButton), s.collection);
         EXPECT_EQ(Active(gc->offlineRewardButton), s.offline);
-        collectionOpens = RaceCalls::Count("CollectionWindow.Opened");
         offlineGifts = RaceCalls::Count("OfflineRewardSystem.SetFirstBonus");
-        EXPECT_EQ(collectionOpens, s.collection ? 1 : 0);
+        // The window opens with the three first boxes, once.
+        EXPECT_EQ(collectionWindow->IsOpen(), s.collection);
+        EXPECT_EQ(SettingsStore::GetInt("CollectionBoxesCount"), s.collection ? 3 : 0);
         EXPECT_EQ(offlineGifts, s.offline ? 1 : 0);
     }
     EXPECT_EQ(SettingsStore::GetInt("FirstGame"), 1);
-    EXPECT_EQ(RaceCalls::Count("CollectionWindow.AddBoxes(3)"), 1);
     EXPECT_EQ(SettingsStore::GetInt("IndexOfflineReward"), 1);
     // The car event opened once, on reaching level 3, with its menu button.
     EXPECT_EQ(RaceCalls::Count("HongqiEvent.Opened"), 1);

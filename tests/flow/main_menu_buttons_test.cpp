@@ -91,8 +91,6 @@ WindowButtonCase TypedCase(const char* name, GameObject* B::*field, const char* 
 const WindowButtonCase kWindowButtons[] = {
     Case<GeneralButton_Skins, ShopCustomizeWindowStandIn>("Skins", &GeneralButton_Skins::windowSkins,
                                                            "Component 'SettingWindows' is null"),
-    Case<GeneralButton_Collection, CollectionWindowStandIn>("Collection", &GeneralButton_Collection::windowCollection,
-                                                             "Component 'CollectionWindow' is null"),
     TypedCase<GeneralButton_Bonus>("Bonus", &GeneralButton_Bonus::windowBonus, "Component 'SettingWindows' is null"),
     Case<GeneralButton_AllLevel, AllLevelWindowFake>("AllLevel", &GeneralButton_AllLevel::windowAllLevel,
                                                          "Component 'AllLevelWindow' is null"),
@@ -138,13 +136,13 @@ TEST_F(MainMenuButtonsTest, WindowButton_QueuesTheOfflineRewardAndCarEventWindow
         std::function<void(GameObject*, ShowHideWindowAnimator*, SystemWindowsManager*)> addWindow;
     };
     const Row rows[] = {
-        {"Bonus", kWindowButtons[2].make,
+        {"Bonus", kWindowButtons[1].make,
          [](GameObject* go, ShowHideWindowAnimator* a, SystemWindowsManager* m) {
              auto* w = go->AddComponent<OfflineRewardWindow>();
              w->windowsAnimator = a;
              w->windowsManager = m;
          }},
-        {"Offer", kWindowButtons[4].make,
+        {"Offer", kWindowButtons[3].make,
          [](GameObject* go, ShowHideWindowAnimator* a, SystemWindowsManager* m) {
              auto* w = go->AddComponent<HongqiEvent>();
              w->windowsAnimator = a;

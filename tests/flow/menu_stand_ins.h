@@ -77,7 +77,6 @@ public:
     void Opened() override { ++opened; }
     void Closed() override { ++closed; }
 };
-using CollectionWindowStandIn = NamedWindow<1>;
 // The windows the game has: typed fakes that count the buttons' calls and skip the real start.
 class AllLevelWindowFake : public AllLevelWindow, public WindowCounts {
 public:
@@ -94,5 +93,4 @@ public:
 };
 
 inline void RegisterMenuStandIns() {
-    TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the race controller calls, each appending what it was called with to one shared call log:
-// typed fakes of the classes it holds references to, and registered stand-ins for the windows and
-// garage groups it reaches by name.
+// typed fakes of the classes it holds references to, and registered stand-ins for the windows it
+// reaches by name.
 
 #include <algorithm>
 #include <string>
@@ -19,6 +19,8 @@
 #include "opponent/bot_skin.h"
 #include "platform/engine/component.h"
 #include "platform/scene/field_registry.h"
+#include "offers/car_opponent_window.h"
+#include "offers/try_new_car.h"
 #include "progression/hongqi_event.h"
 #include "progression/offline_reward_system.h"
 #include "progression/save_cow_girl.h"
@@ -31,9 +33,6 @@ struct RaceCalls {
     static int Count(const std::string& call) { return static_cast<int>(std::count(log.begin(), log.end(), call)); }
     static bool Has(const std::string& call) { return Count(call) > 0; }
 };
-
-#define RACE_CALL(Type, Method) \
-    void Method() { RaceCalls::log.push_back(std::string(Type) + "." #Method); }
 
 // Fakes of the classes the race controller holds typed references to: each overrides what the
 // controller calls and keeps the real class's lifecycle out of the way, so a renamed or removed
@@ -127,18 +126,6 @@ public:
     void StopGame() override { RaceCalls::log.push_back("AcceleratorGear.StopGame"); }
 };
 
-// Stand-ins for the windows and garage groups the game does not build yet, which the controller
-// reaches by their registered names: registered by RegisterRaceStandIns() under those names.
-class CarOpponentWindowStandIn : public Component {
-public:
-    GameObject* groupProductCar = nullptr;
-    GameObject* groupCategoryCar = nullptr;
-    static void Describe(Fields<CarOpponentWindowStandIn>& f) {
-        f("groupProductCar", &CarOpponentWindowStandIn::groupProductCar);
-        f("groupCategoryCar", &CarOpponentWindowStandIn::groupCategoryCar);
-    }
-};
-
 // The garage's group and category as the controller calls them by type: log "<object>.Revoke(product)"
 // and "<object>.Select(group,product)".
 class GroupProductStandIn : public GroupProduct {
@@ -155,33 +142,19 @@ public:
     }
 };
 
-class TryNewCarStandIn : public Component {
+// The opponent-car window and the test-drive offer as the controller holds them: their garage
+// groups are the stand-ins above; the offer opens on demand and logs it.
+class CarOpponentWindowFake : public CarOpponentWindow {
 public:
-    bool ready = false;
-    GameObject* groupProductCar1 = nullptr;
-    GameObject* groupProductCar2 = nullptr;
-    GameObject* groupProductCar3 = nullptr;
-    GameObject* groupCategoryCar = nullptr;
-    bool ReadyToOpen() const { return ready; }
-    RACE_CALL("TryNewCar", OpenWindow)
-    static void Describe(Fields<TryNewCarStandIn>& f) {
-        f("groupProductCar1", &TryNewCarStandIn::groupProductCar1);
-        f("groupProductCar2", &TryNewCarStandIn::groupProductCar2);
-        f("groupProductCar3", &TryNewCarStandIn::groupProductCar3);
-        f("groupCategoryCar", &TryNewCarStandIn::groupCategoryCar);
-        f.Method("ReadyToOpen", &TryNewCarStandIn::ReadyToOpen);
-        f.Method("OpenWindow", &TryNewCarStandIn::OpenWindow);
-    }
+    void Start() override {}
 };
 
-class CollectionWindowStandIn : public Component {
+class TryNewCarFake : public TryNewCar {
 public:
-    void AddBoxes(int count) { RaceCalls::log.push_back("CollectionWindow.AddBoxes(" + std::to_string(count) + ")"); }
-    RACE_CALL("CollectionWindow", Opened)
-    static void Describe(Fields<CollectionWindowStandIn>& f) {
-        f.Method("AddBoxes", &CollectionWindowStandIn::AddBoxes);
-        f.Method("Opened", &CollectionWindowStandIn::Opened);
-    }
+    bool ready = false;
+    void Start() override {}
+    bool ReadyToOpen() const override { return ready; }
+    void OpenWindow() override { RaceCalls::log.push_back("TryNewCar.OpenWindow"); }
 };
 
 // Typed fakes of the side rewards: they count the race controller's calls and keep the real
@@ -213,10 +186,4 @@ public:
     void Reset() override { RaceCalls::log.push_back("SaveCowGirl.Reset"); }
 };
 
-#undef RACE_CALL
 
-inline void RegisterRaceStandIns() {
-    TypeRegistry::Register<CarOpponentWindowStandIn>("CarOpponentWindow");
-    TypeRegistry::Register<TryNewCarStandIn>("TryNewCar");
-    TypeRegistry::Register<CollectionWindowStandIn>("CollectionWindow");
-}

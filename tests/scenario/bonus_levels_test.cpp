@@ -49,6 +49,7 @@ protected:
         ASSERT_TRUE(game_.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_.StderrText();
         ASSERT_TRUE(game_.WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", scene, 10));
         ASSERT_TRUE(game_.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << "the loading screen never closed";
+        ASSERT_TRUE(CloseCollectionWindow(game_));
     }
     // What the bonus-level window does after its video: the race controller turns the next race
     // into the bonus level and its scene replaces the level's.
@@ -60,7 +61,7 @@ protected:
     }
     // The bonus level's start: its play area raises the start flag on the first touch.
     void StartBonusRace() {
-        Call("GlobalVariables", "StartLevel");
+        EXPECT_EQ(Ok({{"cmd", "tap"}, {"path", "RaceHud/BonusPlay"}})["took"], true) << "no start area";
         ASSERT_TRUE(game_.WaitFor("", "GameController", "accessControl", true, 2)) << "the race did not start";
     }
     void SwipeToPlay() {

@@ -72,6 +72,9 @@ TEST_F(Controls, LevelOnePlayedWithTheKeyboardOnly) {
     Press("return");
     Ok({{"cmd", "step"}, {"seconds", 3}});
     EXPECT_GT(Get("GlobalVariables", "softCurrency1").get<int>(), before) << "Enter did not collect";
+    // The gift window follows the first win; Enter continues once its bar has filled.
+    ASSERT_TRUE(WaitActive("MenuCanvas/SafeArea/FinalMenu/GiftWindow/ButtonContinue", 6)) << "no gift window";
+    Press("return");
     ReachMainMenu("Level_02");
     EXPECT_EQ(game_.Finish(), 0) << game_.StderrText();
 }

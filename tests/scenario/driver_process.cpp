@@ -6,12 +6,34 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 extern char** environ;
+
+void DeclineTestDrive(DriverProcess& game) {
+    const nlohmann::json open =
+        game.Send({{"cmd", "get"}, {"path", "RaceHud/TryNewCar"}, {"component", "CanvasGroup"}, {"field", "alpha"}});
+    if (open.value("value", 0.0) < 0.5) return;
+    game.Send({{"cmd", "call"}, {"component", "TryNewCar"}, {"method", "TapToSkipTestDrive"}});
+}
+
+void DeclineOpponentCar(DriverProcess& game) {
+    const std::string window = "MenuCanvas/SafeArea/FinalMenu/CarOpponentWindow";
+    const nlohmann::json open = game.Send({{"cmd", "get"}, {"path", window}, {"component", "CarOpponentWindow"}, {"field", "init"}});
+    if (open.value("value", false) != true) return;
+    const bool lost = game.Send({{"cmd", "object"}, {"path", window + "/ButtonTestDrive"}}).value("active", false);
+    game.Send({{"cmd", "call"}, {"component", "CarOpponentWindow"}, {"method", lost ? "TapToSkipTestDrive" : "TapToSkipPrize"}});
+}
+
+bool DeclineBonusLevel(DriverProcess& game, double seconds) {
+    const std::string skip = "MenuCanvas/SafeArea/FinalMenu/LevelBonus/ButtonNoThanks";
+    if (game.Send({{"cmd", "wait"}, {"path", skip}, {"active", true}, {"timeout", seconds}})["ok"] != true) return false;
+    return game.Send({{"cmd", "tap"}, {"path", skip}}).value("took", false);
+}
 
 std::string MakeTempDir() {
     std::string pattern = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) + "/mudline-scenario-XXXXXX";
@@ -124,4 +146,45 @@ bool DriverProcess::WaitFor(const std::string& path, const std::string& componen
                               {"equals", value}, {"timeout", seconds}};
     if (!path.empty()) command["path"] = path;
     return Send(command)["ok"] == true;
+}
+
+namespace {
+const char* const kGiftWindow = "MenuCanvas/SafeArea/FinalMenu/GiftWindow";
+const char* const kCollectionWindow = "MenuCanvas/SafeArea/CollectionWindow";
+
+using json = nlohmann::json;
+
+bool ActiveObject(DriverProcess& game, const std::string& path) {
+    return game.Send({{"cmd", "object"}, {"path", path}}).value("active", false);
+}
+}  // namespace
+
+bool PassGiftWindow(DriverProcess& game, double seconds) {
+    const std::string gift = kGiftWindow;
+    // No gift on the way (all collected, a bonus level, a lost race): nothing to pass. The window of
+    // an earlier level stays active under the hidden final menu until the next finish screen hides
+    // it: only a showing that takes a button counts.
+    if (!game.WaitFor(gift, "Gift", "init", true, seconds)) return true;
+    if (!game.WaitFor("MenuCanvas/SafeArea/FinalMenu", "CanvasGroup", "alpha", 1, 5)) return false;
+    for (int i = 0; i < 200; ++i) {
+        game.Send({{"cmd", "step"}, {"frames", 6}});
+        for (const char* button : {"/ButtonContinue", "/ButtonNoThanks"})
+            if (ActiveObject(game, gift + button) && game.Send({{"cmd", "tap"}, {"path", gift + button}}).value("took", false))
+                return true;
+    }
+    for (const char* part : {"", "/ButtonContinue", "/ButtonNoThanks", "/ButtonClaim"})
+        std::fprintf(stderr, "gift window%s: %s\n", part,
+                     game.Send({{"cmd", "object"}, {"path", gift + part}}).dump().substr(0, 300).c_str());
+    std::fprintf(stderr, "ads: %s\n", game.Send({{"cmd", "ads"}}).dump().c_str());
+    return false;
+}
+
+bool CloseCollectionWindow(DriverProcess& game) {
+    const nlohmann::json open = game.Send({{"cmd", "call"}, {"component", "CollectionWindow"}, {"method", "IsOpen"}});
+    if (open.value("result", false) != true) return true;
+    game.WaitFor(kCollectionWindow, "CanvasGroup", "alpha", 1, 5);
+    // The close button, as a player presses it; over a loading screen, the window's own close.
+    if (!game.Send({{"cmd", "tap"}, {"path", std::string(kCollectionWindow) + "/Panel/Close"}}).value("took", false))
+        game.Send({{"cmd", "call"}, {"component", "CollectionWindow"}, {"method", "Closed"}});
+    return game.WaitFor(kCollectionWindow, "CanvasGroup", "alpha", 0, 5);
 }

@@ -39,3 +39,18 @@ private:
 
 // A fresh empty folder under the system temp directory.
 std::string MakeTempDir();
+
+// The windows a player meets on the way back to the menu after a won level: the gift window is
+// left with Continue (a full gift with "No, thanks"); then the collection window, which its first
+// showing opens over the menu, is closed. Each returns false when the game never got there.
+bool PassGiftWindow(DriverProcess& game, double seconds = 12);
+bool CloseCollectionWindow(DriverProcess& game);
+// A player who does not take the test drive offered at an even level's start: the offer's skip,
+// as its button calls it. Nothing when no offer is open.
+void DeclineTestDrive(DriverProcess& game);
+// The same player on level 5: the opponent's car window, lent after a loss or given after a win,
+// skipped as its skip button does. Nothing when it is not open.
+void DeclineOpponentCar(DriverProcess& game);
+// And after a roulette's bonus prize: the bonus-level offer's skip, once it shows (3 s after the
+// offer opens, which may be up to `seconds` away). False when no offer came.
+bool DeclineBonusLevel(DriverProcess& game, double seconds);

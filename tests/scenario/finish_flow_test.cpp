@@ -39,9 +39,11 @@ protected:
     int Balance() { return Get("GlobalVariables", "softCurrency1"); }
 
     void ReachMainMenu(const std::string& level) {
+        ASSERT_TRUE(PassGiftWindow(game_)) << "the gift window was not left";
         ASSERT_TRUE(game_.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_.StderrText();
         ASSERT_TRUE(game_.WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", level, 10));
         ASSERT_TRUE(game_.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10));
+        ASSERT_TRUE(CloseCollectionWindow(game_));
     }
     // The menu of another level, as a player who has come this far sees it.
     void SkipToLevel(int level) {

@@ -13,7 +13,9 @@ HintDrive DriveFollowingHints(DriverProcess& game, int level, float maxSeconds,
     HintDrive drive;
     auto step = [&](int frames) { drive.stepsOk = game.Send({{"cmd", "step"}, {"frames", frames}})["ok"] == true && drive.stepsOk; };
     game.Send({{"cmd", "call"}, {"component", "GlobalVariables"}, {"method", "StartLevel"}});
-    step(60);
+    step(2);
+    DeclineTestDrive(game);
+    step(58);
     const float dpi = game.Send({{"cmd", "screen"}}).value("dpi", 160.0f);
     const float x = 270, y0 = 800, inch = 0.75f * dpi;  // the slide's full travel either way
     game.Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y0}});

@@ -16,7 +16,8 @@ namespace {
 const char* const kMainMenu = "MenuCanvas/SafeArea/MainMenu";
 
 bool MenuReady(DriverProcess& game) {
-    return game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 60) && game.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 20);
+    return PassGiftWindow(game, 20) && game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 60) &&
+           game.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 20) && CloseCollectionWindow(game);
 }
 
 const std::string kScreen = "MenuCanvas/SafeArea/FinalMenu/FinishUI";
@@ -36,18 +37,31 @@ bool Tap(DriverProcess& game, const std::string& path) {
 // The player's way back: the reward game with a few taps and the window's own button, as a
 // player presses them (collect, or "no, thanks" to the video; retry after a loss).
 bool BackToMenu(DriverProcess& game, bool won) {
-    if (!won) return WaitActive(game, kScreen + "/LevelFailed/ButtonRetry", 10) && Tap(game, kScreen + "/LevelFailed/ButtonRetry");
+    if (!won) {
+        game.Send({{"cmd", "step"}, {"frames", 10}});
+        DeclineOpponentCar(game);
+        return WaitActive(game, kScreen + "/LevelFailed/ButtonRetry", 10) && Tap(game, kScreen + "/LevelFailed/ButtonRetry");
+    }
     const std::string complete = kScreen + "/LevelComplete";
     for (int i = 0; i < 400 && !Active(game, complete); ++i) {
         for (const char* reward : {"/NeedleGame/TapButton", "/RouletteGame/TapButton"})
             if (Active(game, kScreen + reward)) Tap(game, kScreen + reward);
         game.Send({{"cmd", "step"}, {"frames", 10}});
+        DeclineOpponentCar(game);
     }
     if (!WaitActive(game, complete, 10)) return false;
     for (int i = 0; i < 300; ++i) {
         game.Send({{"cmd", "step"}, {"frames", 6}});
         for (const char* button : {"/ButtonNext", "/ButtonNoThanks"})
-            if (Active(game, complete + button) && Tap(game, complete + button)) return true;
+            if (Active(game, complete + button) && Tap(game, complete + button)) {
+                // A roulette's bonus prize offers a bonus level after the payout and the gift window;
+                // this player skips it.
+                if (game.Get("FinishUI", "setBonusLevel") == true) {
+                    if (!PassGiftWindow(game, 12)) return false;
+                    DeclineBonusLevel(game, 12);
+                }
+                return true;
+            }
     }
     return false;
 }

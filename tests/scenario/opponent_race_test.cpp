@@ -49,6 +49,7 @@ protected:
         ASSERT_TRUE(game_->WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 20)) << game_->StderrText();
         ASSERT_TRUE(game_->WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", "Level_05", 5));
         ASSERT_TRUE(game_->WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 10)) << "the loading screen never closed";
+        ASSERT_TRUE(CloseCollectionWindow(*game_));
         ASSERT_EQ(Get("BotController", "init"), true) << "level 5 did not wire the opponent";
     }
 

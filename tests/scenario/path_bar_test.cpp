@@ -64,9 +64,11 @@ protected:
 
     // The main menu of `level`, its track loaded and the loading screen gone.
     void ReachMainMenu(int level) {
+        ASSERT_TRUE(PassGiftWindow(*game_, 20)) << "the gift window was not left";
         ASSERT_TRUE(game_->WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 60)) << game_->StderrText();
         ASSERT_TRUE(game_->WaitFor("ScenesLoader", "ScenesLoader", "currentSceneName", SceneOf(level), 20));
         ASSERT_TRUE(game_->WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 20));
+        ASSERT_TRUE(CloseCollectionWindow(*game_));
         // Past the menu's reset of the camera, the vehicles and the bar.
         Ok({{"cmd", "step"}, {"seconds", 1.0}});
     }
@@ -126,11 +128,20 @@ protected:
             for (const char* reward : {"/NeedleGame/TapButton", "/RouletteGame/TapButton"})
                 if (Active(kScreen + reward)) Tap(kScreen + reward);
             game_->Send({{"cmd", "step"}, {"frames", 10}});
+            DeclineOpponentCar(*game_);
         }
         for (int i = 0; i < 300 && Active(complete); ++i) {
             game_->Send({{"cmd", "step"}, {"frames", 6}});
             for (const char* button : {"/ButtonNext", "/ButtonNoThanks"})
-                if (Active(complete + button) && Tap(complete + button)) return true;
+                if (Active(complete + button) && Tap(complete + button)) {
+                    // A roulette's bonus prize offers a bonus level after the payout; skipped here.
+                    if (game_->Get("FinishUI", "setBonusLevel") == true) {
+                        // The gift window comes before the offer.
+                        if (!PassGiftWindow(*game_, 12)) return false;
+                        DeclineBonusLevel(*game_, 12);
+                    }
+                    return true;
+                }
         }
         return false;
     }
@@ -186,6 +197,8 @@ TEST_F(PathBar, TheNextLevelSetsTheBarUpHoweverLongItsSceneTakesToLoad) {
         ReachMainMenu(c.level);
         EXPECT_EQ(Get("FinishPath", "init"), true) << "the bar is switched off in the menu of level " << c.level;
         Ok({{"cmd", "call"}, {"component", "GlobalVariables"}, {"method", "StartLevel"}});
+        Ok({{"cmd", "step"}, {"frames", 2}});
+        DeclineTestDrive(*game_);
         racing = true;
         const json screen = Ok({{"cmd", "screen"}});
         const float x = screen["width"].get<float>() * 0.5f, y = screen["height"].get<float>() * 0.7f;

@@ -118,6 +118,8 @@ TEST_P(RewardGameEnd, LevelCompleteWindowOpensAfterTheLaunch) {
         ASSERT_TRUE(drive.stepsOk && drive.ended) << scene << ": the race never ended, at x = " << PoseOf(game).x;
         won = game.Get("GameController", "victory") == true;
         if (won || c.Level() % 5 != 0) break;
+        Step(game, 10);
+        DeclineOpponentCar(game);
         ASSERT_TRUE(game.Send({{"cmd", "wait"}, {"path", kScreen + "/LevelFailed/ButtonRetry"}, {"active", true}, {"timeout", 10}})["ok"]);
         game.Send({{"cmd", "tap"}, {"path", kScreen + "/LevelFailed/ButtonRetry"}});
         ASSERT_TRUE(game.WaitFor("LoadingScreen", "CanvasGroup", "alpha", 0, 30) && game.WaitFor(kMainMenu, "CanvasGroup", "alpha", 1, 30));
@@ -149,6 +151,7 @@ TEST_P(RewardGameEnd, LevelCompleteWindowOpensAfterTheLaunch) {
     float speed = 0, farthest = atLaunch.x, lowest = atLaunch.y;
     for (; seconds < kWindowSeconds && !Active(game, kComplete); seconds += 0.5) {
         ASSERT_TRUE(Step(game, 30));
+        DeclineOpponentCar(game);
         previous = pose;
         pose = PoseOf(game);
         speed = std::hypot(pose.x - previous.x, pose.y - previous.y) / 0.5f;

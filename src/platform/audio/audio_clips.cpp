@@ -186,6 +186,46 @@ std::vector<float> Win() {
     return Finish(synth, 0.7f, true);
 }
 
+// A box bursting open: a wooden knock, the lid's rattle and a shimmer that rises out of it.
+std::vector<float> BoxOpen() {
+    ClipSynth synth(static_cast<int>(1.0 * kRate), 1, false);
+    synth.Tone({.hold = 0.05,
+                .frequency = 150,
+                .amplitude = 0.5f,
+                .envelope = {0.001f, 0.05f, 0.0f, 0.05f},
+                .glideTo = 70,
+                .glideTime = 0.05f});
+    synth.Noise(0.0, 0.12, 0.35f, 800, 4000, 0.05f, 71);
+    const int shimmer[] = {E6, G6, C7, C7 + 4};
+    for (int i = 0; i < 4; ++i) Bell(synth, 0.12 + 0.06 * i, Pitch(shimmer[i]), 0.28f);
+    synth.Noise(0.12, 0.6, 0.12f, 6000, 14000, 0.3f, 72);
+    return Finish(synth, 0.6f, true);
+}
+
+// A gift granted: a bright arpeggio over a held chord, ending on a high bell.
+std::vector<float> GiftClaim() {
+    ClipSynth synth(static_cast<int>(1.4 * kRate), 1, false);
+    const int arpeggio[] = {C5, E5, G5, C6, E6, G6};
+    for (int i = 0; i < 6; ++i)
+        synth.Tone({.start = 0.06 * i,
+                    .hold = 0.1,
+                    .frequency = Pitch(arpeggio[i]),
+                    .amplitude = 0.25f,
+                    .wave = Wave::Square,
+                    .envelope = {0.005f, 0.08f, 0.4f, 0.08f},
+                    .maxHarmonic = 8});
+    const int chord[] = {C5, E5, G5};
+    for (int pitch : chord)
+        synth.Tone({.start = 0.4,
+                    .hold = 0.6,
+                    .frequency = Pitch(pitch),
+                    .amplitude = 0.18f,
+                    .wave = Wave::Triangle,
+                    .envelope = {0.02f, 0.3f, 0.6f, 0.3f}});
+    Bell(synth, 0.4, Pitch(C7), 0.3f);
+    return Finish(synth, 0.6f, true);
+}
+
 // A sharp snap of ice: a dull knock, a handful of crackles front-loaded in time, a hiss tail.
 std::vector<float> IceCrack(uint32_t seed) {
     ClipSynth synth(static_cast<int>(0.5 * kRate), 1, false);
@@ -226,6 +266,30 @@ std::vector<float> PowerUp() {
                     .amplitude = 0.25f,
                     .envelope = {0.002f, 0.1f, 0.1f, 0.12f}});
     return Finish(synth, 0.6f, true);
+}
+
+// A car won: an engine's rev climbing under a fanfare of bells, ending on a horn's two notes.
+std::vector<float> CarWon() {
+    ClipSynth synth(static_cast<int>(1.6 * kRate), 1, false);
+    synth.Tone({.hold = 0.5,
+                .frequency = 70,
+                .amplitude = 0.3f,
+                .wave = Wave::Saw,
+                .envelope = {0.02f, 0.2f, 0.8f, 0.15f},
+                .glideTo = 180,
+                .glideTime = 0.45f,
+                .maxHarmonic = 12});
+    const int bells[] = {C5, E5, G5, C6, E6};
+    for (int i = 0; i < 5; ++i) Bell(synth, 0.35 + 0.08 * i, Pitch(bells[i]), 0.3f);
+    for (int i = 0; i < 2; ++i)
+        synth.Tone({.start = 0.85 + 0.25 * i,
+                    .hold = i == 0 ? 0.15 : 0.4,
+                    .frequency = Pitch(i == 0 ? E4 : G4),
+                    .amplitude = 0.3f,
+                    .wave = Wave::Square,
+                    .envelope = {0.01f, 0.1f, 0.7f, 0.12f},
+                    .maxHarmonic = 8});
+    return Finish(synth, 0.7f, true);
 }
 
 // Four bars at 120 beats a minute (one beat = 22050 frames): I-vi-IV-V with a walking octave
@@ -316,11 +380,14 @@ void AudioClips::RegisterDefaults() {
         AddRecipe("collect", 1, 0.5, Collect);
         AddRecipe("coin", 1, 0.45, Coin);
         AddRecipe("win", 1, 2.3, Win);
+        AddRecipe("box_open", 1, 1.0, BoxOpen);
+        AddRecipe("gift_claim", 1, 1.4, GiftClaim);
         AddRecipe("ice_crack_1", 1, 0.5, [] { return IceCrack(41); });
         AddRecipe("ice_crack_2", 1, 0.5, [] { return IceCrack(42); });
         AddRecipe("ice_crack_3", 1, 0.5, [] { return IceCrack(43); });
         AddRecipe("ice_crack_4", 1, 0.5, [] { return IceCrack(44); });
         AddRecipe("power_up", 1, 0.75, PowerUp);
+        AddRecipe("car_won", 1, 1.6, CarWon);
         AddRecipe("music_loop", 2, 8.0, MusicLoop);
     });
 }

@@ -22,6 +22,7 @@ const Expected kClips[] = {
     {"collect", 0.5f, 1, false},     {"coin", 0.45f, 1, false},       {"win", 2.3f, 1, false},
     {"ice_crack_1", 0.5f, 1, false}, {"ice_crack_2", 0.5f, 1, false}, {"ice_crack_3", 0.5f, 1, false},
     {"ice_crack_4", 0.5f, 1, false}, {"power_up", 0.75f, 1, false},   {"music_loop", 8.0f, 2, true},
+    {"box_open", 1.0f, 1, false},    {"gift_claim", 1.4f, 1, false}, {"car_won", 1.6f, 1, false},
 };
 
 float Peak(const AudioClip& clip) {
