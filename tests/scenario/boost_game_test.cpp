@@ -68,7 +68,9 @@ protected:
         const float dpi = game_->Send({{"cmd", "screen"}}).value("dpi", 160.0f);
         const float inch = 0.75f * dpi;
         game_->Send({{"cmd", "call"}, {"component", "GlobalVariables"}, {"method", "StartLevel"}});
-        Step(60);
+        Step(2);
+        DeclineTestDrive(*game_);  // level 4 is even: the test drive is offered at its start
+        Step(58);
         game_->Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", 270}, {"y", 800}});
         Step(2);
         auto throttle = [&] {
