@@ -33,7 +33,10 @@ void BM_LevelAtFullThrottle(benchmark::State& state) {
             break;
         }
         game.Send({{"cmd", "call"}, {"component", "GlobalVariables"}, {"method", "StartLevel"}});
-        game.Send({{"cmd", "step"}, {"frames", 60}});
+        game.Send({{"cmd", "step"}, {"frames", 2}});
+        // Even levels offer a test drive at their start, and the car waits behind it.
+        DeclineTestDrive(game);
+        game.Send({{"cmd", "step"}, {"frames", 58}});
         const float dpi = game.Send({{"cmd", "screen"}}).value("dpi", 160.0f);
         game.Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", 270}, {"y", 800}});
         game.Send({{"cmd", "step"}, {"frames", 2}});
