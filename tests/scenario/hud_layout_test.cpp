@@ -42,6 +42,7 @@ TEST(HudLayout, ElementsShownTogetherDoNotCoverEachOther) {
         {rouletteTap, multiply}, {rouletteTap, badge}, {rouletteTap, next}, {rouletteTap, noThanks},
         {needleTap, banner}, {rouletteTap, banner}, {multiply, banner}, {next, banner}, {noThanks, banner},
         {adLogo, "RaceHud/Coins"}, {adLogo, "RaceHud/Tachometer"}, {adLogo, "RaceHud/RestartButton"},
+        {adLogo, "RaceHud/PathBar"}, {adLogo, "RaceHud/PathBar/Point"}, {adLogo, "RaceHud/LevelCounter"},
         {adLogo, std::string(kFinish) + "/LevelComplete/Balance"}, {adLogo, "MenuCanvas/SafeArea/MainMenu/LevelCounter"},
         {"RaceHud/Help/Signals", "RaceHud/Tachometer"}, {"RaceHud/Help/Signals", "RaceHud/RestartButton"},
         {"RaceHud/Help/Signals", "RaceHud/Help/MessageSlow"}, {"RaceHud/Help/Signals", "RaceHud/Coins"},
