@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "driver_process.h"
@@ -63,6 +64,31 @@ TEST(HudLayout, ElementsShownTogetherDoNotCoverEachOther) {
         }
         EXPECT_EQ(game.Finish(), 0) << game.StderrText();
     }
+}
+
+double AngleDegrees(const json& from, const json& a, const json& b) {
+    double u[3], v[3], dot = 0, uu = 0, vv = 0;
+    for (int i = 0; i < 3; ++i) {
+        u[i] = a[i].get<double>() - from[i].get<double>();
+        v[i] = b[i].get<double>() - from[i].get<double>();
+        dot += u[i] * v[i], uu += u[i] * u[i], vv += v[i] * v[i];
+    }
+    return std::acos(dot / std::sqrt(uu * vv)) * 180 / 3.14159265358979;
+}
+
+// Level 1's number sign, seen from the menu camera, stands well aside of the truck: the truck spans
+// about 15 degrees of the view, the sign must not stand within twice that of the truck's middle.
+TEST(HudLayout, LevelSignStandsClearOfTheTruckOnTheMenu) {
+    DriverProcess game(MakeTempDir());
+    ASSERT_TRUE(game.WaitFor("MenuCanvas/SafeArea/MainMenu", "CanvasGroup", "alpha", 1, 20)) << game.StderrText();
+    ASSERT_TRUE(game.WaitFor("", "ScenesLoader", "currentSceneName", "Level_01", 10));
+    ASSERT_TRUE(game.Send({{"cmd", "step"}, {"seconds", 2}})["ok"]);
+    const json camera = game.Send({{"cmd", "object"}, {"path", "Main Camera"}})["position"];
+    const json truck = game.Send({{"cmd", "object"}, {"path", "PlayerVehicle"}})["position"];
+    const json sign = game.Send({{"cmd", "object"}, {"path", "LevelSign/Board"}})["position"];
+    ASSERT_TRUE(camera.is_array() && truck.is_array() && sign.is_array());
+    EXPECT_GT(AngleDegrees(camera, truck, sign), 30.0) << "camera " << camera << ", truck " << truck << ", sign " << sign;
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
 }  // namespace
