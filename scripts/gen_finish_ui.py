@@ -68,6 +68,15 @@ def dim():
 def glow(color, y, size):
     return node("Glow", [rt(pos=(0,y), size=(size,size)), img(color, "Circle")])
 
+# The buttons at the foot of the finish windows stand on the screen's bottom edge, so a short
+# landscape window keeps them on the screen and clear of the 160-high ad banner there. The reward
+# games' tap button (lower edge at 760) stands above the multiply button's badge (top at 735), so
+# a fast tapper's taps after the launch land on nothing the level-complete window brings up.
+BOTTOM = (0.5, 0)
+NO_THANKS_POS = (0, 250)
+ACTION_POS = (0, 470)
+TAP_POS = (0, 890)
+
 # ---------- needle game ----------
 N = "FinishUI/NeedleGame"
 def band(name, color, fill, size):
@@ -101,8 +110,8 @@ needle = node("NeedleGame", [rt(**FULL),
         node("Hub", [rt(pos=(0,0), size=(110,110)), img("#ffffff", "Circle")]),
         node("HubCore", [rt(pos=(0,0), size=(56,56)), img("#ff4b3e", "Circle")]),
     ]),
-    button("TapButton", N+"/TapButton", "#ff8a1e", (620,260), (0,-620), [
-        label("Label", "TAP!", 120, "#ffffff", key="KeyTap")], extra=[pulse(0.06, 2.5)], key="Submit"),
+    button("TapButton", N+"/TapButton", "#ff8a1e", (620,260), TAP_POS, [
+        label("Label", "TAP!", 120, "#ffffff", key="KeyTap")], anchor=BOTTOM, extra=[pulse(0.06, 2.5)], key="Submit"),
 ], active=False, comment="the needle game: MuliplierTouch, armed by SetWindow on a won needle level")
 
 # ---------- roulette ----------
@@ -125,8 +134,8 @@ roulette = node("RouletteGame", [rt(**FULL),
             label("Icon", "★", 150, "#ff8a1e", rt(pos=(0,30), size=(200,160))),
             label("Label", "Bonus", 48, "#3a2a1a", rt((0.5,0), pos=(0,50), size=(260,60)), key="KeyBonus")]),
     ]),
-    button("TapButton", R+"/TapButton", "#2fb24a", (720,260), (0,-620), [
-        label("Label", "GO!", 120, "#ffffff")], extra=[pulse(0.06, 2)], key="Submit"),
+    button("TapButton", R+"/TapButton", "#2fb24a", (720,260), TAP_POS, [
+        label("Label", "GO!", 120, "#ffffff")], anchor=BOTTOM, extra=[pulse(0.06, 2)], key="Submit"),
 ], active=False, comment="the roulette launch: TouchToGo, armed by SetWindow on a won roulette level")
 
 # ---------- level complete ----------
@@ -156,18 +165,18 @@ complete = node("LevelComplete", [rt(**FULL)], [
             label("Label", "+1", 80, "#5a3a1a", rt(amin=(0,0), amax=(1,1), pos=(80,0), size=(-200,0))),
         ], active=False),
     ]),
-    button("ButtonMultiply", C+"/ButtonMultiply", "#2fb24a", (820,260), (0,-640), [
+    button("ButtonMultiply", C+"/ButtonMultiply", "#2fb24a", (820,260), ACTION_POS, [
         node("Video", [rt((0,0.5), pos=(110,0), size=(120,120)), img("#ffffff40", "Circle")], [
             label("Play", "▶", 70, "#ffffff", rt(pos=(6,0), size=(120,120)))]),
         node("Reward", [rt(amin=(0,0), amax=(1,1), pos=(40,0), size=(-260,0)),
                         text("<size=50%>Collect<size=100%>\n220<sprite=0>", 96, "#ffffff", "MiddleCenter", lineSpacing=0.9)]),
         node("Badge", [rt((1,1), pos=(30,40), size=(190,190)), img("#ff3b3b", "Circle")], [
             node("Factor", [rt(**FULL), text("5x", 95, "#ffffff")])]),
-    ], extra=[pulse(0.1, 1.4)], active=False, comment="multiply by a rewarded video; its label and badge count down 5x, 4x, 3x, 2x"),
-    node("ButtonNoThanks", [rt(pos=(0,-880), size=(560,120)), img("#00000000", ray=True), {"type":"Button", "key":"Cancel"}], [
+    ], anchor=BOTTOM, extra=[pulse(0.1, 1.4)], active=False, comment="multiply by a rewarded video; its label and badge count down 5x, 4x, 3x, 2x"),
+    node("ButtonNoThanks", [rt(BOTTOM, pos=NO_THANKS_POS, size=(560,120)), img("#00000000", ray=True), {"type":"Button", "key":"Cancel"}], [
         label("Label", "No, thanks", 60, "#ffffffcc", bold=False, key="KeyNoThanks")], active=False),
-    button("ButtonNext", C+"/ButtonNext", "#2f8fd8", (720,240), (0,-640), [
-        label("Label", "Collect", 96, "#ffffff")], active=False, key="Submit"),
+    button("ButtonNext", C+"/ButtonNext", "#2f8fd8", (720,240), ACTION_POS, [
+        label("Label", "Collect", 96, "#ffffff")], anchor=BOTTOM, active=False, key="Submit"),
     *coins,
     node("CoinsTarget", [rt((1,1), pos=(-400,-210), size=(10,10))], comment="where the flying coins land: the balance's coin"),
     balance(C),

@@ -550,7 +550,9 @@ class Level:
                                  "children": [{"name": "People", "children": people}, {"name": "Points", "children": points}]})
             self.contents.append("crowd at the line")
         if ex.get("sign"):
-            self.objects.append({"name": "LevelSign", "position": [6, 0, -6], "children": [
+            # Ahead of the start and off the menu camera's line to the car, so it never stands in
+            # front of the truck on the menu; the race passes it on the way out.
+            self.objects.append({"name": "LevelSign", "position": [18, 0, -6], "children": [
                 {"name": "Post", "position": [0, 1.2, 0.16], "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.2, 2.4, 0.2]}, "color": "#6a4a2a"}]},
                 {"name": "Board", "position": [0, 2.6, 0], "components": [
                     {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.6, 0.9, 0.1]}, "color": "#e8e0c8"},

@@ -233,3 +233,48 @@ TEST_F(FinishFlow, LevelTwoLostThenRetriedKeepsTheLevel) {
 }
 
 }  // namespace
+
+// A player who keeps hammering the spot of the roulette's GO! button, fifteen taps a second, through
+// the launch and on while the level-complete window opens and its buttons come up: the taps never
+// land on the video button, no video starts, and the window pays its plain reward when declined.
+TEST_F(FinishFlow, FastTapsOnTheRewardGameButtonStartNoVideo) {
+    SkipToLevel(3);
+    Ok({{"cmd", "ads"}, {"rewarded", "loaded"}, {"next", "reward"}});
+    SwipeToPlay();
+    Ok({{"cmd", "step"}, {"seconds", 1.0}});
+    Ok({{"cmd", "set"}, {"component", "GameController"}, {"field", "victory"}, {"value", true}});
+    Ok({{"cmd", "call"}, {"component", "GlobalVariables"}, {"method", "EndLevel"}});
+    ASSERT_TRUE(WaitActive(kScreen + "/RouletteGame", 2)) << "the roulette launch did not open";
+    SettleFinalMenu();
+    const json tap = Ok({{"cmd", "object"}, {"path", kScreen + "/RouletteGame/TapButton"}});
+    const float x = tap["rect"][0].get<float>() + tap["rect"][2].get<float>() * 0.5f;
+    const float y = tap["rect"][1].get<float>() + tap["rect"][3].get<float>() * 0.5f;
+    const int before = Balance();
+    bool launched = false, videoStarted = false;
+    int framesWithWindow = 0;
+    for (int frame = 0; frame < 20 * 60 && framesWithWindow < 6 * 60; frame += 4) {
+        Ok({{"cmd", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y}});
+        Ok({{"cmd", "step"}, {"frames", 2}});
+        Ok({{"cmd", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}});
+        Ok({{"cmd", "step"}, {"frames", 2}});
+        if (!launched && Get("TouchToGo", "init") == false) {
+            launched = true;
+            // The roulette's stop volume makes this prize call once the drum has the car.
+            Ok({{"cmd", "call"}, {"component", "FinishUI"}, {"method", "SetReward"}, {"args", {350}}});
+            Ok({{"cmd", "call"}, {"component", "FinishUI"}, {"method", "ShowFinalWindow"}, {"args", {false, false, false}}});
+        }
+        if (Active(kComplete)) framesWithWindow += 4;
+        videoStarted = videoStarted || Get("FinishUI", "rewardedIsProcess", kScreen) == true;
+    }
+    ASSERT_TRUE(launched) << "the taps never launched the car";
+    ASSERT_GT(framesWithWindow, 0) << "no level-complete window";
+    EXPECT_FALSE(videoStarted) << "a tap meant for GO! started the video";
+    ASSERT_TRUE(Active(kComplete + "/ButtonMultiply")) << "the multiply offer is still open";
+    const int reward = std::stoi(TextOf(kComplete + "/Card/RewardPanel/Amount").substr(1));
+    EXPECT_EQ(Balance(), before) << "nothing is paid before the player chooses";
+    ASSERT_TRUE(WaitActive(kComplete + "/ButtonNoThanks", 5));
+    Ok({{"cmd", "tap"}, {"path", kComplete + "/ButtonNoThanks"}});
+    Ok({{"cmd", "step"}, {"seconds", 2.2}});
+    EXPECT_EQ(Balance() - before, reward) << "the plain reward, not a multiplied one";
+    EXPECT_EQ(game_.Finish(), 0) << game_.StderrText();
+}

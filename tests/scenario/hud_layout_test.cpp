@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "driver_process.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kFinish = "MenuCanvas/SafeArea/FinalMenu/FinishUI";
+
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+    bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    bool Inside(double width, double height) const { return x >= 0 && y >= 0 && x + w <= width && y + h <= height; }
+};
+
+Box RectOf(DriverProcess& game, const std::string& path) {
+    json answer = game.Send({{"cmd", "object"}, {"path", path}});
+    EXPECT_TRUE(answer.contains("rect")) << path << ": " << answer.dump();
+    if (!answer.contains("rect")) return {};
+    const json& r = answer["rect"];
+    return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+}
+
+// The screen's elements that show at the same time, laid out by the shipped content in a tall phone
+// window and in a landscape desktop one: none covers another, and the finish screen's buttons stay
+// on the screen above the ad banner.
+TEST(HudLayout, ElementsShownTogetherDoNotCoverEachOther) {
+    const std::string needleTap = std::string(kFinish) + "/NeedleGame/TapButton";
+    const std::string rouletteTap = std::string(kFinish) + "/RouletteGame/TapButton";
+    const std::string multiply = std::string(kFinish) + "/LevelComplete/ButtonMultiply";
+    const std::string badge = multiply + "/Badge";
+    const std::string next = std::string(kFinish) + "/LevelComplete/ButtonNext";
+    const std::string noThanks = std::string(kFinish) + "/LevelComplete/ButtonNoThanks";
+    const std::string banner = "Ads/BannerStrip/Strip";
+    const std::string adLogo = "Ads/AudioAdLogo/Anchor";
+    const std::pair<std::string, std::string> apart[] = {
+        // A tap on the reward game's button must not land on what the level-complete window shows next.
+        {needleTap, multiply}, {needleTap, badge}, {needleTap, next}, {needleTap, noThanks},
+        {rouletteTap, multiply}, {rouletteTap, badge}, {rouletteTap, next}, {rouletteTap, noThanks},
+        {needleTap, banner}, {rouletteTap, banner}, {multiply, banner}, {next, banner}, {noThanks, banner},
+        {adLogo, "RaceHud/Coins"}, {adLogo, "RaceHud/Tachometer"}, {adLogo, "RaceHud/RestartButton"},
+        {adLogo, "RaceHud/PathBar"}, {adLogo, "RaceHud/PathBar/Point"}, {adLogo, "RaceHud/LevelCounter"},
+        {adLogo, std::string(kFinish) + "/LevelComplete/Balance"}, {adLogo, "MenuCanvas/SafeArea/MainMenu/LevelCounter"},
+        {"RaceHud/Help/Signals", "RaceHud/Tachometer"}, {"RaceHud/Help/Signals", "RaceHud/RestartButton"},
+        {"RaceHud/Help/Signals", "RaceHud/Help/MessageSlow"}, {"RaceHud/Help/Signals", "RaceHud/Coins"},
+    };
+    const std::string onScreen[] = {needleTap, rouletteTap, multiply, next, noThanks, adLogo};
+    for (auto [width, height] : {std::pair{540, 1170}, {1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        DriverProcess game(MakeTempDir(), {"--size", std::to_string(width) + "x" + std::to_string(height)});
+        ASSERT_TRUE(game.WaitFor("MenuCanvas/SafeArea/MainMenu", "CanvasGroup", "alpha", 1, 20)) << game.StderrText();
+        for (const auto& [a, b] : apart) {
+            Box ra = RectOf(game, a), rb = RectOf(game, b);
+            EXPECT_FALSE(ra.Overlaps(rb)) << a << " [" << ra.x << "," << ra.y << " " << ra.w << "x" << ra.h << "] covers " << b
+                                          << " [" << rb.x << "," << rb.y << " " << rb.w << "x" << rb.h << "]";
+        }
+        for (const std::string& path : onScreen) {
+            Box r = RectOf(game, path);
+            EXPECT_TRUE(r.Inside(width, height)) << path << " leaves the window: " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
+        EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+    }
+}
+
+double AngleDegrees(const json& from, const json& a, const json& b) {
+    double u[3], v[3], dot = 0, uu = 0, vv = 0;
+    for (int i = 0; i < 3; ++i) {
+        u[i] = a[i].get<double>() - from[i].get<double>();
+        v[i] = b[i].get<double>() - from[i].get<double>();
+        dot += u[i] * v[i], uu += u[i] * u[i], vv += v[i] * v[i];
+    }
+    return std::acos(dot / std::sqrt(uu * vv)) * 180 / 3.14159265358979;
+}
+
+// Level 1's number sign, seen from the menu camera, stands well aside of the truck: the truck spans
+// about 15 degrees of the view, the sign must not stand within twice that of the truck's middle.
+TEST(HudLayout, LevelSignStandsClearOfTheTruckOnTheMenu) {
+    DriverProcess game(MakeTempDir());
+    ASSERT_TRUE(game.WaitFor("MenuCanvas/SafeArea/MainMenu", "CanvasGroup", "alpha", 1, 20)) << game.StderrText();
+    ASSERT_TRUE(game.WaitFor("", "ScenesLoader", "currentSceneName", "Level_01", 10));
+    ASSERT_TRUE(game.Send({{"cmd", "step"}, {"seconds", 2}})["ok"]);
+    const json camera = game.Send({{"cmd", "object"}, {"path", "Main Camera"}})["position"];
+    const json truck = game.Send({{"cmd", "object"}, {"path", "PlayerVehicle"}})["position"];
+    const json sign = game.Send({{"cmd", "object"}, {"path", "LevelSign/Board"}})["position"];
+    ASSERT_TRUE(camera.is_array() && truck.is_array() && sign.is_array());
+    EXPECT_GT(AngleDegrees(camera, truck, sign), 30.0) << "camera " << camera << ", truck " << truck << ", sign " << sign;
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+}  // namespace
