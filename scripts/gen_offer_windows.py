@@ -6,6 +6,7 @@ offer at a level's start), TryNewCarSaving.json (keep the test-driven car) and C
 output is committed; run again after changing a layout here."""
 
 import content_json
+from ui_nodes import FULL, img, node, rt, text
 
 # The test-drive cars by variant: (group, product), as the offer lends them.
 VARIANTS = [(0, 2), (0, 4), (0, 3), (0, 6), (0, 5), (1, 3), (0, 7), (0, 1),
@@ -16,43 +17,8 @@ PICTURE_COLORS = ["#d94f3d", "#3d8fd9", "#e0c341", "#4fb35a", "#9e9e9e", "#e07b2
 GROUP_KEYS = ["KeyBacis", "KeyPremium", "KeyPrizeRoom"]
 
 
-def rt(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    amax = amax or amin
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-FULL = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
-
-
-def img(color, sprite=None, sliced=False, ray=False):
-    c = {"type": "Image", "color": color, "raycastTarget": ray}
-    if sprite:
-        c["sprite"] = sprite
-    if sliced:
-        c["imageType"] = "Sliced"
-    return c
-
-
-def text(t, size, color="#ffffff", bold=True):
-    return {"type": "Text", "text": t, "fontSize": size, "alignment": "MiddleCenter", "color": color, "bold": bold,
-            "raycastTarget": False}
-
-
-def node(name, comps, children=None, active=None, comment=None):
-    n = {"name": name}
-    if comment:
-        n["//"] = comment
-    if active is not None:
-        n["active"] = active
-    n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
 def label(name, t, size, color="#ffffff", r=None, key=None, bold=True, active=None):
-    comps = [r or rt(**FULL), text(t, size, color, bold)]
+    comps = [r or rt(**FULL), text(t, size, color, bold=bold)]
     # The text of a localization key replaces the English one when the label starts.
     if key:
         comps.append({"type": "LocalizationText", "localizationKey": key})
