@@ -36,7 +36,9 @@ void BM_LevelAtFullThrottle(benchmark::State& state) {
         game.Send({{"cmd", "step"}, {"frames", 2}});
         // Even levels offer a test drive at their start, and the car waits behind it.
         DeclineTestDrive(game);
-        game.Send({{"cmd", "step"}, {"frames", 58}});
+        // Past the first levels an audio ad plays 1.5 s into the race and makes its jingle once per
+        // process: the clock starts after it, so that both levels time the race loop alone.
+        game.Send({{"cmd", "step"}, {"frames", 118}});
         const float dpi = game.Send({{"cmd", "screen"}}).value("dpi", 160.0f);
         game.Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", 270}, {"y", 800}});
         game.Send({{"cmd", "step"}, {"frames", 2}});

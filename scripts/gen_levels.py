@@ -69,9 +69,12 @@ STOP_WALL = (6, 16)  # thickness and height: a car flipping at full boost still 
 # Winter: a snow surface's height map covers the whole piece (u along X, v across), so its stamps are
 # as long as the piece is: 40 m keeps a tyre's rut unbroken at race speed. The ice pond: a steep bank
 # in, a flat bed 1 m down and a gentle bank out; floes of 3 m with a hand's breadth between them lie
-# flush with the track over the bed and float once broken (60 kg: the water holds them up).
+# flush with the track over the bed and float once broken. The water pushes a broken floe up with
+# 400 N at its surface (0.6 m down) and 600 N more per metre deeper: a 45 kg floe rides with its top
+# 8 cm above the water and its bottom 18 cm clear of the bed (a heavier one than 56 kg would sit on
+# the bed, its top under water). The water's drag calms a broken floe within a few seconds.
 SNOW, ICE, ICE_WATER = "#eef3f8", "#bfe3f2", [0.35, 0.55, 0.7, 0.75]
-ICE_FLOE, ICE_GAP, ICE_MASS, ICE_BED = 3.0, 0.1, 60, 1.0
+ICE_FLOE, ICE_GAP, ICE_MASS, ICE_DRAG, ICE_BED = 3.0, 0.1, 45, 3, 1.0
 WINTER_BIOME = 2
 
 
@@ -460,7 +463,7 @@ class Level:
         for i in range(floes):
             fx = x0 + 0.8 + ICE_FLOE / 2 + i * (ICE_FLOE + ICE_GAP)
             floe = {"name": "Floe%d_%d" % (k, i), "position": [round(fx, 3), -0.15, 0], "components": [
-                {"type": "Rigidbody", "mass": ICE_MASS, "drag": 1, "angularDrag": 1},
+                {"type": "Rigidbody", "mass": ICE_MASS, "drag": ICE_DRAG, "angularDrag": ICE_DRAG},
                 {"type": "BoxCollider", "size": [ICE_FLOE, 0.3, W]},
                 {"type": "FixedJoint"}, {"type": "IceFixed"},
                 {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [ICE_FLOE, 0.3, W]}, "color": ICE}]}

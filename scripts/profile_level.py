@@ -41,10 +41,14 @@ def main():
               "timeout": 30})
         send({"cmd": "step", "seconds": 1})
 
-    def press(key):
-        send({"cmd": "key", "key": key, "phase": "down"})
-        send({"cmd": "step", "frames": 1})
-        send({"cmd": "key", "key": key, "phase": "up"})
+    def decline_test_drive():
+        # Even levels offer a test drive at their start, and the car waits behind the offer.
+        offer = send({"cmd": "get", "path": "RaceHud/TryNewCar", "component": "CanvasGroup", "field": "alpha"})
+        if offer.get("value", 0) >= 0.5:
+            send({"cmd": "call", "component": "TryNewCar", "method": "TapToSkipTestDrive"})
+
+    def position_x():
+        return send({"cmd": "object", "path": "PlayerVehicle"})["position"][0]
 
     menu()
     if args.level != 1:
@@ -52,18 +56,29 @@ def main():
         send({"cmd": "call", "component": "GameController", "method": "GoToMenu"})
         send({"cmd": "step", "seconds": 1})
         menu()
-    press("return")  # starts the level, as a full swipe does
+    # Started as a full swipe starts it; a key press would not reach the swipe control while a
+    # window the level reveals (the collection on level 5) covers it.
+    send({"cmd": "call", "component": "GlobalVariables", "method": "StartLevel"})
+    send({"cmd": "step", "frames": 2})
+    decline_test_drive()
     send({"cmd": "profile", "start": True})
     send({"cmd": "key", "key": "space", "phase": "down"})
+    start_x = position_x()
+    ended = False
     for _ in range(150):
         send({"cmd": "step", "seconds": 2})
         if send({"cmd": "get", "component": "GlobalVariables", "field": "endLevel"}).get("value"):
+            ended = True
             break
+    moved = position_x() - start_x
     profile = send({"cmd": "profile", "stop": True})
     send({"cmd": "quit"})
     game.wait()
+    if moved < 1:
+        sys.exit("level %d: the car never drove (it moved %.1f m): nothing to profile" % (args.level, moved))
 
-    print("level %d, %d frames of 1/60 s, microseconds per frame" % (args.level, profile["frames"]))
+    print("level %d, %d frames of 1/60 s, microseconds per frame; the car drove %.0f m, %s" % (
+        args.level, profile["frames"], moved, "to the race's end" if ended else "and the race had not ended"))
     print("  %-40s %9s %9s %10s %7s" % ("section", "median", "mean", "slowest", "share"))
     for s in profile["sections"]:
         name = ("  " if s["part"] else "") + s["name"]

@@ -2,6 +2,7 @@
 
 #include "audio/sound_system.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/player_controller.h"
@@ -30,7 +31,14 @@ void IceFixed::FixedUpdate() {
         }
         return;
     }
-    if (!rb) return;
+    if (!rb || rb->IsSleeping()) return;
+    const bool still = rb->velocity().magnitude() < StillSpeed && rb->angularVelocity().magnitude() < StillSpeed;
+    stillFor_ = still ? stillFor_ + Time::fixedDeltaTime : 0;
+    if (stillFor_ >= SecondsToRest) {
+        // Afloat and still, the water's push only holds it where it is.
+        rb->Sleep();
+        return;
+    }
     float y = rb->position().y;
     if (y >= Surface) return;
     rb->AddForce(Vector3::up * Mathf::Lerp(MinFloat, MaxFloat, Mathf::Clamp01(Surface - y)));

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kWinterLevel = 14;
 constexpr int kCells = 16;
+constexpr float kFloeThickness = 0.3f;  // as the level generator lays them
 
 // The floes of a shipped level, by name, as its scene file lists them.
 std::vector<std::string> FloesOf(const std::string& scene) {
@@ -91,11 +92,21 @@ TEST(WinterDrive, TheCarLeavesRutsInTheSnowAndTheIceBreaksUnderItOnTheWayToTheWi
 
     const int broken = Broken(game, floes);
     EXPECT_GE(broken, static_cast<int>(floes.size()) - 1) << "the ice breaks under the car";
+    // Broken floes float: in the water (its surface 0.6 m down) with their tops above it, clear of
+    // the pond bed. One the car threw onto a bank may lie there.
+    int afloat = 0;
+    std::string heights;
+    for (const std::string& floe : floes) {
+        const float y = game.Send({{"cmd", "object"}, {"path", floe}})["position"][1].get<float>();
+        afloat += y > -0.6f - kFloeThickness / 2 && y < -0.6f;
+        heights += " " + std::to_string(y);
+    }
+    EXPECT_GE(afloat, broken - 1) << "floe heights:" << heights;
     EXPECT_GE(mostBrokenWhileHalfwayOver, 0);
     EXPECT_LT(mostBrokenWhileHalfwayOver, static_cast<int>(floes.size())) << "the floes ahead held until the car came";
     std::cout << "winter level: " << drive.seconds << " s, " << ruttedColumns << " of " << kCells
               << " snow columns rutted, floes broken " << mostBrokenWhileHalfwayOver << " near the middle, " << broken
-              << " of " << floes.size() << " at the end\n";
+              << " of " << floes.size() << " at the end, " << afloat << " afloat\n";
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 

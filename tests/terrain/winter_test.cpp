@@ -332,4 +332,34 @@ TEST_F(IceTest, AHeavyLoadBreaksTheFloeOnlyOnceThePlayerIsNearThenItLeavesTheCar
     }
 }
 
+TEST_F(IceTest, ABrokenFloeComesToRestAfloatAndSleepsUntilSomethingKnocksIt) {
+    IceFixed* ice = Floe(800);
+    PlayerController::positionX = 17;
+    Steps(20);
+    ASSERT_TRUE(ice->isBreaked);
+    // The floes the levels lay: 45 kg (441 N) rides where the water's 400 N + 600 N per metre
+    // below the surface holds it, 0.069 m down; the water's drag calms it. It may come to rest a
+    // few centimetres off that height, where it moves too slowly to be seen.
+    Rigidbody* rb = ice->rb;
+    rb->mass = 45;
+    rb->drag = rb->angularDrag = 3;
+    const float afloat = IceFixed::Surface - (45 * 9.81f - IceFixed::MinFloat) / (IceFixed::MaxFloat - IceFixed::MinFloat);
+    Steps(500);
+    EXPECT_NEAR(rb->position().y, afloat, 0.03f);
+    EXPECT_TRUE(rb->IsSleeping()) << "at rest afloat, nothing is left to push";
+    const float resting = rb->position().y;
+    Steps(250);
+    EXPECT_FLOAT_EQ(rb->position().y, resting) << "asleep, it neither sinks nor rises";
+    EXPECT_TRUE(rb->IsSleeping());
+
+    // A knock wakes it; the water takes it again and lets it rest where it floats.
+    rb->SetVelocity({0, -2, 0});
+    Steps(5);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(rb->position().y, afloat - 0.05f);
+    Steps(500);
+    EXPECT_NEAR(rb->position().y, afloat, 0.03f);
+    EXPECT_TRUE(rb->IsSleeping());
+}
+
 }  // namespace
