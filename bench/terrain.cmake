@@ -5,3 +5,8 @@ mudline_bench(winter_race_bench
   LIBS nlohmann_json::nlohmann_json)
 target_compile_definitions(winter_race_bench PRIVATE MUDLINE_BINARY="$<TARGET_FILE:mudline>")
 add_dependencies(winter_race_bench mudline)
+
+# The snow surface's update in the window on the shipped winter level: stamps and height map upload.
+mudline_bench(snow_update_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/snow_update_bench.cpp
+  LIBS mudline_flow mudline_terrain mudline_vehicle mudline_localization mudline_opponent mudline_gameservices mudline_services)
