@@ -30,11 +30,13 @@ const char* const kCar = "PlayerVehicle";
 // the roulette's ride and its 2 s before the prize, take well under 15 s.
 constexpr double kWindowSeconds = 30;
 
+constexpr int kLevels = 40;  // in each list
+
 enum class LevelList { Basic, Alternative, Random };
 
 struct RewardCase {
     LevelList list;
-    int index;  // 1..15 of the lists, 1..5 for the random group
+    int index;  // 1..40 of the lists, 1..5 for the random group
     bool taps;
     int engine;  // upgrade level of the engine: the launch's push grows with it
 
@@ -195,7 +197,7 @@ std::vector<RewardCase> EveryShippedLevel() {
     // engine and with a fully upgraded one.
     for (auto [taps, engine] : {std::pair{false, 0}, std::pair{true, 0}, std::pair{true, 9}}) {
         for (LevelList list : {LevelList::Basic, LevelList::Alternative})
-            for (int level = 1; level <= 15; ++level) cases.push_back({list, level, taps, engine});
+            for (int level = 1; level <= kLevels; ++level) cases.push_back({list, level, taps, engine});
         for (int r = 1; r <= 5; ++r) cases.push_back({LevelList::Random, r, taps, engine});
     }
     return cases;
