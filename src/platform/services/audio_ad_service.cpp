@@ -43,9 +43,11 @@ void Record(const char* what) {
 
 // A six-second jingle: a bright arpeggio over a bass line, then a three-note sign-off, with a
 // sawtooth "voice" murmuring in between, so it is plainly an advert and not the game's music.
+// Synthesised on its first mix, like the game's own clips: a headless run never hears it, and the
+// frame that starts the spot does not pay the 15-20 ms of synthesis.
 std::shared_ptr<const AudioClip> Spot() {
-    static std::shared_ptr<const AudioClip> clip = [] {
-        const int frames = static_cast<int>(AudioAdService::kSpotSeconds * AudioClip::frequency);
+    static const int frames = static_cast<int>(AudioAdService::kSpotSeconds * AudioClip::frequency);
+    static std::shared_ptr<const AudioClip> clip = std::make_shared<const AudioClip>("AudioAdSpot", 1, frames, [] {
         std::vector<float> samples(static_cast<size_t>(frames), 0.0f);
         auto note = [&](double start, double length, double hz, float amplitude, bool saw) {
             const int first = static_cast<int>(start * AudioClip::frequency);
@@ -69,8 +71,8 @@ std::shared_ptr<const AudioClip> Spot() {
         note(5.2, 0.75, 1046.5, 0.35f, false);
         const int fade = AudioClip::frequency / 100;
         for (int i = 0; i < fade; ++i) samples[static_cast<size_t>(frames - 1 - i)] *= static_cast<float>(i) / fade;
-        return std::make_shared<const AudioClip>("AudioAdSpot", 1, std::move(samples));
-    }();
+        return samples;
+    });
     return clip;
 }
 
