@@ -86,11 +86,13 @@ def rbox(size, center=(0, 0, 0), radius=0.08, segments=2):
             "center": r3(center)}
 
 
-def extrusion(profile, width, bevel, segments=2, smooth=35, center=None):
+def extrusion(profile, width, bevel, segments=2, smooth=35, center=None, uv_box=None):
     mesh = {"shape": "extrusion", "profile": pts(profile), "width": round(width, 3), "bevel": round(bevel, 3),
             "segments": segments, "smooth": smooth}
     if center:
         mesh["center"] = r3(center)
+    if uv_box:
+        mesh["uvBox"] = r3(uv_box)
     return mesh
 
 
@@ -188,6 +190,41 @@ KINDS = {
 }
 
 
+# What sets each body apart from the others of its kind: its cabin outline (as KINDS) and cabin
+# height where it differs, its bumpers ("dark", "paint" or "chrome"), round or flat lamps, and
+# extras drawn in its trim.
+STYLES = {
+    "Body_DodgeTruck":    {"bumper": "chrome", "extras": ["bigrille"]},
+    "Body_Ford250":       {"cabin": (-0.2, -0.17, 0.26, 0.34), "extras": ["visor"]},
+    "Body_NissanTruck":   {"cabin": (-0.02, 0.0, 0.26, 0.33), "cabin_h": 1.0, "lamps": "round"},
+    "Body_VWJuke":        {"bumper": "paint", "lamps": "round", "cabin_h": 0.95, "extras": ["cladding"]},
+    "Body_SportSimple":   {"bumper": "paint", "cabin": (-0.4, -0.16, 0.04, 0.22), "extras": ["spoiler"]},
+    "Body_Chevrolet1950": {"bumper": "chrome", "lamps": "round", "extras": ["fins", "chrome_line"]},
+    "Body_Defender":      {"lamps": "round", "extras": ["snorkel", "spare", "sills"]},
+    "Body_Niva":          {"cabin": (-0.46, -0.44, 0.1, 0.16), "cabin_h": 1.1, "lamps": "round", "extras": ["spare"]},
+    "Body_Storm":         {"bumper": "paint", "cabin": (-0.3, -0.18, 0.0, 0.16), "extras": ["stripes", "scoop", "spoiler"]},
+    "Body_Lincoln":       {"bumper": "chrome", "cabin": (-0.32, -0.22, 0.1, 0.22), "extras": ["chrome_line"]},
+    "Body_Taxi":          {"bumper": "paint", "extras": ["taxi"]},
+    "Body_GMC":           {"extras": ["sills", "visor"]},
+    "Body_Police":        {"bumper": "paint", "extras": ["police"]},
+    "Body_Lambo":         {"bumper": "paint", "cabin": (-0.3, -0.16, -0.06, 0.16), "cabin_h": 0.6, "extras": ["intakes", "spoiler"]},
+    "Body_Bat":           {"bumper": "paint", "cabin": (-0.36, -0.26, -0.14, 0.02), "cabin_h": 0.62, "extras": ["batfins", "intakes"]},
+    "Body_Gelik":         {"cabin": (-0.46, -0.45, 0.12, 0.15), "cabin_h": 1.3, "lamps": "round", "extras": ["spare", "sills", "bullbar"]},
+    "Body_CVV":           {"bumper": "paint", "cabin": (-0.44, -0.36, 0.04, 0.2), "extras": ["spoiler"]},
+    "Body_Fiat":          {"bumper": "chrome", "lamps": "round", "cabin": (-0.44, -0.34, 0.1, 0.24), "cabin_h": 1.0, "round_roof": True},
+    "Body_MegaTruck":     {"extras": ["flares", "roof_lamps"]},
+    "Body_Hongqi":        {"bumper": "chrome", "cabin": (-0.3, -0.2, 0.08, 0.2), "cabin_h": 1.0, "extras": ["bigrille", "chrome_line"]},
+    "Body_Jeep":          {"lamps": "round", "extras": ["spare"]},
+    "Body_Hummer":        {"cabin": (-0.42, -0.4, 0.08, 0.14), "cabin_h": 0.95, "extras": ["snorkel", "sills"]},
+    "Body_LandCruiser":   {"lamps": "flat", "extras": ["sills", "visor"]},
+    "Body_UAZ":           {"cabin": (-0.48, -0.47, 0.18, 0.22), "cabin_h": 1.3, "lamps": "round", "extras": ["snorkel", "spare"]},
+}
+
+
+def style(name):
+    return STYLES.get(name, {})
+
+
 def lower_body(kind, length, height, front, rear, crushed=False):
     """The painted lower body's side outline (z, y): the chassis box with wheel arches cut from its
     foot and the nose and tail rounded; it spans exactly the chassis box, which the dirt painted on
@@ -200,8 +237,9 @@ def lower_body(kind, length, height, front, rear, crushed=False):
     outline = [(-nose, BASE_Y + lift)]
     for c in (rear, front):
         outline += [(c - r_arch * math.cos(math.pi * k / 7), BASE_Y + r_arch * math.sin(math.pi * k / 7)) for k in range(8)]
-    nose_top = BASE_Y + height * (0.35 if crushed else 0.62 if low else 0.85)
-    outline += [(nose, BASE_Y + lift), (nose, nose_top), (nose - height * (0.9 if low else 0.4), top),
+    wedge = kind == "wedge"
+    nose_top = BASE_Y + height * (0.35 if crushed else 0.42 if wedge else 0.62 if low else 0.85)
+    outline += [(nose, BASE_Y + lift), (nose, nose_top), (nose - height * (2.2 if wedge else 0.9 if low else 0.4), top),
                 (-nose + 0.2, top), (-nose, top - height * 0.25)]
     radii = [0.08] + [0] * 16 + [0.08, nose_r * height, nose_r * height * 2, tail_r * height, tail_r * height]
     return round_corners(outline, radii, 3)
@@ -230,10 +268,11 @@ def hood_mesh(kind, length, height, front, rear, hood_len):
     return extrusion(upper[::-1] + lower, WIDTH - 0.2, 0.035, 1, 35)
 
 
-def cabin_outline(kind, length, height, scale=1.0):
+def cabin_outline(name, kind, length, height):
     (rf, rt, ft, ff), ch, _, _ = KINDS[kind]
+    rf, rt, ft, ff = style(name).get("cabin", (rf, rt, ft, ff))
+    ch = style(name).get("cabin_h", ch)
     top = BASE_Y + height
-    ch *= scale
     return [(rf * length, top - 0.02), (ff * length, top - 0.02), (ft * length, top + ch), (rt * length, top + ch)]
 
 
@@ -250,10 +289,14 @@ def cabin(name, kind, length, height, paint):
         return node
 
     cab_w = WIDTH - 0.34
-    outline = cabin_outline(kind, length, height)
+    outline = cabin_outline(name, kind, length, height)
     (rf, _), (ff, _), (ft, cab_top), (rt, _) = outline
+    extras = style(name).get("extras", [])
+    # The painted parts share the body's dirt texture, laid on over the body's own box.
+    uv_box = (-nose, BASE_Y, nose, top)
     if kind != "open":
-        add("Cabin", extrusion(round_corners(outline, [0, 0, 0.22, 0.22], 3), cab_w, 0.16, 2, 40), paint)
+        roof = 0.45 if style(name).get("round_roof") else 0.22
+        add("Cabin", extrusion(round_corners(outline, [0, 0, roof, roof], 3), cab_w, 0.16, 2, 40, uv_box=uv_box), paint)
     # Glass: the side windows a little proud of the cabin's flanks, the screens lying on its slopes.
     glass = []
     belt = top + (cab_top - top) * 0.32
@@ -309,15 +352,17 @@ def cabin(name, kind, length, height, paint):
         bed_z0, bed_z1 = -nose + 0.05, rf - 0.08
         bed_len = bed_z1 - bed_z0
         wall = extrusion(round_corners([(bed_z0, top - 0.05), (bed_z1, top - 0.05), (bed_z1, top + 0.5), (bed_z0, top + 0.5)],
-                                       [0, 0, 0.06, 0.1], 2), 0.16, 0.05, 1, 40)
-        add("Bed", group([part(wall, "#ffffff", (WIDTH / 2 - 0.08, 0, 0), mirror=True),
-                          part(rbox((WIDTH - 0.2, 0.5, 0.12), radius=0.05, segments=1), "#ffffff", (0, top + 0.22, bed_z0 + 0.06))]), paint)
+                                       [0, 0, 0.06, 0.1], 2), 0.16, 0.05, 1, 40, uv_box=uv_box)
+        gate = extrusion([(bed_z0, top - 0.05), (bed_z0 + 0.12, top - 0.05), (bed_z0 + 0.12, top + 0.47), (bed_z0, top + 0.47)],
+                         WIDTH - 0.3, 0.04, 1, 40, uv_box=uv_box)
+        add("Bed", group([part(wall, "#ffffff", (WIDTH / 2 - 0.08, 0, 0), mirror=True), part(gate, "#ffffff")]), paint)
         trim.append(part(rbox((WIDTH - 0.3, 0.06, bed_len - 0.1), radius=0.02, segments=1), TRIM_DARK, (0, top + 0.03, (bed_z0 + bed_z1) / 2)))
-    if kind == "classic":
+    if "fins" in extras:
         trim.append(part(extrusion(round_corners([(-nose + 0.1, top - 0.1), (-nose + 1.3, top - 0.1), (-nose + 1.3, top + 0.05), (-nose + 0.05, top + 0.32)],
                                                  [0, 0, 0.1, 0.05], 2), 0.12, 0.04, 1, 40, (WIDTH / 2 - 0.06, 0, 0)), CHROME_TRIM, mirror=True))
+    if "chrome_line" in extras:
         trim.append(part(rbox((0.05, 0.05, length * 0.7), radius=0.02, segments=1), CHROME_TRIM, (WIDTH / 2 + 0.01, top - height * 0.4, 0), mirror=True))
-    if kind in ("boxy", "open"):
+    if "spare" in extras:
         trim.append(part(cyl(0.5, 0.3, "z", 14), RUBBER, (0, top + 0.55 if kind == "boxy" else top + 0.3, -nose - 0.15)))
         trim.append(part(cyl(0.3, 0.32, "z", 10), STEEL, (0, top + 0.55 if kind == "boxy" else top + 0.3, -nose - 0.15)))
     if kind == "open":
@@ -326,20 +371,44 @@ def cabin(name, kind, length, height, paint):
         trim.append(part(rbox((0.12, 0.12, 0.9), radius=0.05, segments=1), TRIM_DARK, (cab_w / 2 - 0.1, top + 0.92, rf + 0.78), (-8, 0, 0), mirror=True))
         trim.append(part(rbox((0.7, 0.5, 0.6), radius=0.12), "#4a3a2a", (0.55, top + 0.2, rf + 0.9), mirror=True))
         trim.append(part(rbox((0.7, 0.7, 0.15), radius=0.07), "#4a3a2a", (0.55, top + 0.45, rf + 0.55), (-10, 0, 0), mirror=True))
-    if name in ("Body_Defender", "Body_UAZ", "Body_Hummer"):
+    if "snorkel" in extras:
         # A snorkel up the right pillar.
         trim.append(part(cyl(0.07, cab_top - top + 0.3, "y", 8), TRIM_DARK, (cab_w / 2 + 0.1, (top + cab_top) / 2 + 0.1, ff - 0.05)))
-    if kind in ("sport", "wedge"):
-        trim.append(part(rbox((WIDTH - 0.2, 0.06, 0.45), radius=0.03, segments=1), TRIM_DARK, (0, top + 0.42, -nose + 0.3)))
-        trim.append(part(rbox((0.08, 0.42, 0.1), radius=0.03, segments=1), TRIM_DARK, (0.9, top + 0.2, -nose + 0.32), mirror=True))
-        trim.append(part(rbox((0.06, 0.22, 0.9), radius=0.05, segments=1), TRIM_DARK, (WIDTH / 2 + 0.01, BASE_Y + height * 0.5, (rf + rear_axle(name)) / 2), mirror=True))
-    if name == "Body_Bat":
+    if "spoiler" in extras:
+        wing_y = top + (0.42 if kind in ("sport", "wedge") else 0.05) if kind != "hatch" else cab_top - 0.02
+        wing_z = -nose + 0.3 if kind != "hatch" else rt - 0.1
+        trim.append(part(rbox((WIDTH - 0.2, 0.06, 0.45), radius=0.03, segments=1), TRIM_DARK, (0, wing_y, wing_z)))
+        if kind != "hatch":
+            trim.append(part(rbox((0.08, wing_y - top, 0.1), radius=0.03, segments=1), TRIM_DARK, (0.9, (wing_y + top) / 2, wing_z + 0.02), mirror=True))
+    if "intakes" in extras:
+        trim.append(part(rbox((0.06, height * 0.4, 0.9), radius=0.05, segments=1), TRIM_DARK, (WIDTH / 2 + 0.01, BASE_Y + height * 0.55, (rf + rear_axle(name)) / 2), mirror=True))
+    if "stripes" in extras:
+        for x in (-0.35, 0.35):
+            trim.append(part(rbox((0.28, 0.02, length * 0.3), radius=0.01, segments=1), "#f4f4f4", (x, top + 0.005, -nose + length * 0.15)))
+        trim.append(part(rbox((0.6, 0.16, 0.8), radius=0.06), TRIM_DARK, (0, top + 0.12, nose - length * 0.1)))
+    if "cladding" in extras:
+        trim.append(part(rbox((0.06, 0.28, length * 0.96), radius=0.04, segments=1), TRIM_DARK, (WIDTH / 2 + 0.01, BASE_Y + 0.15, 0), mirror=True))
+    if "visor" in extras and kind != "open":
+        trim.append(part(rbox((cab_w - 0.1, 0.06, 0.4), radius=0.03, segments=1), TRIM_DARK, (0, cab_top + 0.01, ft + 0.12), (-6, 0, 0)))
+    if "sills" in extras:
+        trim.append(part(rbox((0.22, 0.08, length * 0.45), radius=0.03, segments=1), STEEL, (WIDTH / 2 + 0.1, BASE_Y - 0.02, (rf + ff) / 2), mirror=True))
+    if "bullbar" in extras:
+        trim.append(part(cyl(0.05, WIDTH - 0.6, "x", 8), STEEL, (0, BASE_Y + height * 0.85, nose + 0.35)))
+        trim.append(part(cyl(0.05, height * 0.8, "y", 8), STEEL, (0.65, BASE_Y + height * 0.45, nose + 0.35), mirror=True))
+    if "bigrille" in extras:
+        trim.append(part(rbox((1.9, height * 0.72, 0.06), radius=0.05, segments=1), CHROME_TRIM, (0, BASE_Y + height * 0.55, nose + 0.005)))
+    if "roof_lamps" in extras:
+        for k in range(4):
+            trim.append(part({"shape": "lathe", "profile": [[0.14, -0.06], [0.14, 0.04], [0, 0.06]], "segments": 10, "axis": "z"},
+                             "#f2f2e6", (-0.75 + 0.5 * k, cab_top + 0.2, ft + 0.05)))
+        trim.append(part(rbox((1.9, 0.08, 0.08), radius=0.03, segments=1), TRIM_DARK, (0, cab_top + 0.08, ft + 0.02)))
+    if "batfins" in extras:
         trim.append(part(extrusion([(-nose, top), (-nose + 1.6, top), (-nose - 0.25, top + 1.0)], 0.1, 0.03, 1, 40, (1.2, 0, 0)), TRIM_DARK, mirror=True))
     add("Trim", group(trim), "#ffffff")
     add("TailLamps", group(tails), TAIL_LAMP["color"])["components"][0]["material"] = TAIL_LAMP
     del parts[-1]["components"][0]["color"]
 
-    if name == "Body_Police":
+    if "police" in extras:
         bar = [part(rbox((1.6, 0.14, 0.4), radius=0.05, segments=1), TRIM_DARK, (0, cab_top + 0.07, (rt + ft) / 2)),
                part(rbox((0.7, 0.16, 0.34), radius=0.06), "#ff2a2a", (-0.42, cab_top + 0.2, (rt + ft) / 2)),
                part(rbox((0.7, 0.16, 0.34), radius=0.06), "#2a5bff", (0.42, cab_top + 0.2, (rt + ft) / 2))]
@@ -349,7 +418,7 @@ def cabin(name, kind, length, height, paint):
         trim.append(part(rbox((WIDTH - 0.5, 0.5, 0.1), radius=0.04, segments=1), TRIM_DARK, (0, BASE_Y + 0.35, nose + 0.42)))
         trim.append(part(rbox((0.1, 0.6, 0.3), radius=0.04, segments=1), TRIM_DARK, (0.6, BASE_Y + 0.35, nose + 0.3), mirror=True))
         trim.append(part(rbox((0.05, height * 0.45, length * 0.5), radius=0.02, segments=1), "#1c2c6a", (WIDTH / 2 + 0.005, BASE_Y + height * 0.45, -0.1), mirror=True))
-    if name == "Body_Taxi":
+    if "taxi" in extras:
         sign = [part(rbox((0.9, 0.28, 0.4), radius=0.08), "#ffffff", (0, cab_top + 0.14, (rt + ft) / 2))]
         node = add("RoofSign", group(sign), "#fff2b0")
         node["components"][0]["material"] = {"color": "#fff2b0", "floats": {"_Unlit": 1}}
@@ -357,7 +426,7 @@ def cabin(name, kind, length, height, paint):
         for k in range(10):
             trim.append(part(rbox((0.03, 0.1, 0.22), radius=0.01, segments=1), TRIM_DARK if k % 2 else "#f2f2f2",
                              (WIDTH / 2 + 0.005, BASE_Y + height * 0.62, -1.2 + k * 0.24), mirror=True))
-    if name == "Body_MegaTruck":
+    if "flares" in extras:
         # Monster fenders standing out over the huge tyres.
         for c in (BODIES[name][4], BODIES[name][5]):
             arch = [(c + 1.15 * math.cos(math.pi * k / 8), 1.4 + 1.15 * math.sin(math.pi * k / 8)) for k in range(9)]
@@ -449,11 +518,13 @@ def body_template(name, row):
             {"type": "HingeJoint", "anchor": [0, 0, 0], "axis": [1, 0, 0], "useLimits": True,
              "limits": {"min": 0, "max": 0, "bounceMinVelocity": 0.2}},
         ]})
-    chrome = kind == "classic" or name in ("Body_Lincoln", "Body_Hongqi")
+    look = style(name).get("bumper", "dark")
+    chrome = look == "chrome"
+    bumper_color = {"chrome": CHROME_TRIM, "paint": shade(paint, 0.92), "dark": "#2d2d2d"}[look]
     bumper = group([part(rbox((WIDTH + 0.1, 0.3, 0.26), radius=0.11), "#ffffff", (0, 0.0, -0.01)),
                     part(rbox((WIDTH - 0.6, 0.08, 0.05), radius=0.03, segments=1), "#777777", (0, 0.02, 0.13))])
     children.append(dentable("Bumper", (0, BASE_Y + 0.1, nose + 0.15), (WIDTH + 0.1, 0.35, 0.3),
-                             CHROME_TRIM if chrome else "#2d2d2d", [(-0.08, -0.12), (0.1, -0.15), (0.06, -0.1)], mesh=bumper))
+                             bumper_color, [(-0.08, -0.12), (0.1, -0.15), (0.06, -0.1)], mesh=bumper))
     gh = height * 0.55
     slats = [part(rbox((1.5, gh, 0.06), radius=0.04, segments=1), "#ffffff" if chrome else "#9a9a9a", (0, 0, -0.01))]
     for k in range(4):
@@ -462,7 +533,7 @@ def body_template(name, row):
                              CHROME_TRIM if chrome else "#6d6d6d", [(-0.05, -0.08), (0.06, -0.1), (0.04, -0.06)], mesh=group(slats)))
     light = {"material": HEAD_LAMP}
     # Round lamps on the old and the rugged bodies, wide flat ones on the rest.
-    round_lamps = kind in ("classic", "open", "boxy")
+    round_lamps = style(name).get("lamps") == "round"
     for side, x in (("LightL", -1.05), ("LightR", 1.05)):
         lamp = ({"shape": "lathe", "profile": [[0.125, -0.04], [0.125, 0.02], [0.1, 0.048], [0, 0.05]], "segments": 12,
                  "smooth": 50, "axis": "z"} if round_lamps else rbox((0.45, 0.22, 0.08), radius=0.06))

@@ -359,7 +359,7 @@ std::shared_ptr<Mesh> MeshFactory::RoundedBox(Vector3 size, float radius, int se
 }
 
 std::shared_ptr<Mesh> MeshFactory::Extrusion(const std::vector<Vector2>& profile, float width, float bevel, int segments,
-                                             float smoothDegrees, Vector3 c) {
+                                             float smoothDegrees, Vector3 c, Vector2 uvMin, Vector2 uvMax) {
     auto m = std::make_shared<Mesh>();
     std::vector<Vector2> pts = Dedupe(profile, true);
     if (pts.size() < 3) return Finish(m, "extrusion");
@@ -371,8 +371,10 @@ std::shared_ptr<Mesh> MeshFactory::Extrusion(const std::vector<Vector2>& profile
     segments = bevel > 0 ? std::max(1, segments) : 0;
     Vector2 lo = pts[0], hi = pts[0];
     for (Vector2 p : pts) lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y)), hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    if (uvMax.x != uvMin.x || uvMax.y != uvMin.y) lo = uvMin, hi = uvMax;
     // Seen from the side: the texture spans the outline's box, as the dirt painted on a body expects.
-    auto Uv = [&](Vector2 q) { return Vector2((q.x - lo.x) / std::max(hi.x - lo.x, 1e-5f), (q.y - lo.y) / std::max(hi.y - lo.y, 1e-5f)); };
+    auto Span = [](float a, float b) { return std::fabs(b - a) > 1e-5f ? b - a : 1e-5f; };
+    auto Uv = [&](Vector2 q) { return Vector2((q.x - lo.x) / Span(lo.x, hi.x), (q.y - lo.y) / Span(lo.y, hi.y)); };
     const std::vector<OutlinePoint> outline = Outline(pts, true, smoothDegrees);
     const uint32_t count = static_cast<uint32_t>(outline.size());
     // Rings of the outline from the -X cap's rim round to the +X one: each rim's quarter round, the
@@ -627,14 +629,16 @@ std::shared_ptr<Mesh> MeshFactory::FromJson(const nlohmann::json& j, std::string
     }
     if (shape == "extrusion") {
         std::vector<Vector2> profile;
-        float bevel = 0, smooth = 30;
+        float bevel = 0, smooth = 30, uvBox[4] = {0, 0, 0, 0};
         segments = 2;
         if (!ReadPoints(j, "profile", 3, profile, error) || !ReadNumber(j, "width", width, error) ||
             !ReadNumber(j, "bevel", bevel, error) || !ReadCount(j, "segments", segments, 1, 16, error) ||
-            !ReadNumber(j, "smooth", smooth, error) || !ReadVector(j, "center", center, 3, error))
+            !ReadNumber(j, "smooth", smooth, error) || !ReadVector(j, "center", center, 3, error) ||
+            !ReadVector(j, "uvBox", uvBox, 4, error))
             return nullptr;
         if (profile.size() > 1024) return error = "profile: more than 1024 points", nullptr;
-        return Extrusion(profile, width, bevel, segments, smooth, Vector3(center[0], center[1], center[2]));
+        return Extrusion(profile, width, bevel, segments, smooth, Vector3(center[0], center[1], center[2]),
+                         Vector2(uvBox[0], uvBox[1]), Vector2(uvBox[2], uvBox[3]));
     }
     if (shape == "lathe") {
         std::vector<Vector2> profile;

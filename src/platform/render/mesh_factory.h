@@ -15,8 +15,10 @@
 //   {"shape":"roundedbox", "size":[x,y,z], "radius":0.1, "segments":2, "center":[...]}
 //        edges and corners rounded with that radius; one segment makes a plain bevel
 //   {"shape":"extrusion", "profile":[[z,y],...], "width":2, "bevel":0.1, "segments":2, "smooth":30,
-//        "center":[...]}  a closed side outline (either winding) extruded across X, its rims
-//        rounded; outline corners sharper than "smooth" degrees stay creased
+//        "center":[...], "uvBox":[z0,y0,z1,y1]}  a closed side outline (either winding) extruded
+//        across X, its rims rounded; outline corners sharper than "smooth" degrees stay creased.
+//        Textures are laid on from the side over uvBox (default: the outline's box), as a body's
+//        painted dirt is, so parts sharing one painted texture can name one box
 //   {"shape":"lathe", "profile":[[r,h],...], "segments":16, "smooth":30, "axis":"x"|"y"|"z"}
 //        a line of (radius, height) points turned about the axis; the outside lies to the right
 //        of the line walked in +h at positive radius (trace it from h low to h high outside)
@@ -50,7 +52,8 @@ public:
     static std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments = 2, Vector3 center = Vector3::zero);
     // profile: (z, y) points of a closed outline, extruded across X over width.
     static std::shared_ptr<Mesh> Extrusion(const std::vector<Vector2>& profile, float width, float bevel = 0, int segments = 2,
-                                           float smoothDegrees = 30, Vector3 center = Vector3::zero);
+                                           float smoothDegrees = 30, Vector3 center = Vector3::zero,
+                                           Vector2 uvMin = Vector2::zero, Vector2 uvMax = Vector2::zero);
     // profile: (radius, height along the axis) points.
     static std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments = 16, float smoothDegrees = 30,
                                        Axis axis = Axis::Y);
