@@ -80,8 +80,12 @@ def pts(points):
     return [[round(z, 3), round(y, 3)] for z, y in points]
 
 
-def rbox(size, center=(0, 0, 0), radius=0.08, segments=2):
+def rbox(size, center=(0, 0, 0), radius=0.08, segments=1):
+    """A box with rounded edges; one too small for its rounding to show is a plain box (12 triangles
+    where a rounded one has over a hundred)."""
     radius = min(radius, *(v / 2 for v in size))
+    if radius < 0.04:
+        return box(size, center)
     return {"shape": "roundedbox", "size": r3(size), "radius": round(radius, 3), "segments": segments,
             "center": r3(center)}
 
@@ -231,12 +235,13 @@ def lower_body(kind, length, height, front, rear, crushed=False):
     the body is mapped over."""
     nose, top = length / 2, BASE_Y + height
     _, _, nose_r, tail_r = KINDS[kind]
-    r_arch = max(0.35, min(0.82, nose - front - 0.12, rear + nose - 0.12, height * 0.8))
+    # Thick enough over the arches for the rounded rims not to cross.
+    r_arch = max(0.28, min(0.82, nose - front - 0.12, rear + nose - 0.12, height - 0.32))
     low = kind in ("sport", "wedge")
     lift = 0.12 if low else 0.02
     outline = [(-nose, BASE_Y + lift)]
     for c in (rear, front):
-        outline += [(c - r_arch * math.cos(math.pi * k / 7), BASE_Y + r_arch * math.sin(math.pi * k / 7)) for k in range(8)]
+        outline += [(c - r_arch * math.cos(math.pi * k / 5), BASE_Y + r_arch * math.sin(math.pi * k / 5)) for k in range(6)]
     wedge = kind == "wedge"
     nose_top = BASE_Y + height * (0.35 if crushed else 0.42 if wedge else 0.62 if low else 0.85)
     outline += [(nose, BASE_Y + lift), (nose, nose_top), (nose - height * (2.2 if wedge else 0.9 if low else 0.4), top),
@@ -322,12 +327,12 @@ def cabin(name, kind, length, height, paint):
 
     # Dark trim and chrome: sills, mirrors, tail pipes, door handles and the running gear.
     trim = [
-        part(rbox((0.1, 0.16, length * 0.42), radius=0.05), TRIM_DARK, (WIDTH / 2 + 0.02, BASE_Y + 0.12, (rf + ff) / 2), mirror=True),
+        part(rbox((0.1, 0.16, length * 0.42), radius=0.03), TRIM_DARK, (WIDTH / 2 + 0.02, BASE_Y + 0.12, (rf + ff) / 2), mirror=True),
         part(cyl(0.08, 0.32, "z", 8), STEEL, (0.8, BASE_Y + 0.05, -nose - 0.05), mirror=True),
-        part(rbox((0.9, 0.2, 0.14), radius=0.06), TRIM_DARK, (0, BASE_Y + 0.1, -nose - 0.05)),
+        part(rbox((0.9, 0.2, 0.14), radius=0.03), TRIM_DARK, (0, BASE_Y + 0.1, -nose - 0.05)),
     ]
     if kind != "open":
-        trim.append(part(rbox((0.14, 0.2, 0.3), radius=0.06), TRIM_DARK, (cab_w / 2 + 0.12, belt + 0.05, ff - 0.1), mirror=True))
+        trim.append(part(rbox((0.14, 0.2, 0.3), radius=0.03), TRIM_DARK, (cab_w / 2 + 0.12, belt + 0.05, ff - 0.1), mirror=True))
         trim.append(part(rbox((0.04, 0.05, 0.22), radius=0.02, segments=1), CHROME_TRIM,
                          (cab_w / 2 + 0.02, belt - 0.12, (rf + ff) / 2 + 0.2), mirror=True))
     half = 1.85 if name == "Body_MegaTruck" else 1.65
@@ -338,12 +343,12 @@ def cabin(name, kind, length, height, paint):
                          ((half - 0.65) / 2 + 0.42, hub_y - 0.2, axle), mirror=True))
         trim.append(part(rbox((half - 0.85, 0.08, 0.14), radius=0.03, segments=1), STEEL,
                          ((half - 0.85) / 2 + 0.5, hub_y + 0.1, axle + 0.05), (0, 0, -12), mirror=True))
-        spring = {"shape": "lathe", "profile": [[0.16 if k % 2 else 0.12, -0.3 + 0.6 * k / 8] for k in range(9)],
-                  "segments": 7, "smooth": 0, "axis": "y"}
+        spring = {"shape": "lathe", "profile": [[0.16 if k % 2 else 0.12, -0.3 + 0.6 * k / 6] for k in range(7)],
+                  "segments": 6, "smooth": 70, "axis": "y"}
         trim.append(part(spring, "#c8a21a", (half - 0.55, hub_y, axle - 0.28), (0, 0, -18), mirror=True))
         trim.append(part(cyl(0.055, 0.8, "y", 6), STEEL, (half - 0.55, hub_y, axle - 0.28), (0, 0, -18), mirror=True))
         trim.append(part(cyl(0.09, 2 * half - 0.8, "x", 8), TRIM_DARK, (0, hub_y - 0.12, axle)))
-    trim.append(part(rbox((0.5, 0.18, length * 0.9), radius=0.05, segments=1), TRIM_DARK, (0.75, BASE_Y - 0.06, 0), mirror=True))
+    trim.append(part(rbox((0.5, 0.18, length * 0.9), radius=0.03), TRIM_DARK, (0.75, BASE_Y - 0.06, 0), mirror=True))
 
     # Tail lamps on the back face, and extras that give each body its face.
     tails = [part(rbox((0.42, 0.22, 0.06), radius=0.04, segments=1), "#e0261e", (1.0, top - height * 0.3, -nose - 0.02), mirror=True),
@@ -366,11 +371,12 @@ def cabin(name, kind, length, height, paint):
         trim.append(part(cyl(0.5, 0.3, "z", 14), RUBBER, (0, top + 0.55 if kind == "boxy" else top + 0.3, -nose - 0.15)))
         trim.append(part(cyl(0.3, 0.32, "z", 10), STEEL, (0, top + 0.55 if kind == "boxy" else top + 0.3, -nose - 0.15)))
     if kind == "open":
-        trim.append(part(rbox((0.12, 0.95, 0.12), radius=0.05, segments=1), TRIM_DARK, (cab_w / 2 - 0.1, top + 0.47, rf + 0.3), mirror=True))
-        trim.append(part(rbox((cab_w - 0.08, 0.12, 0.12), radius=0.05, segments=1), TRIM_DARK, (0, top + 0.92, rf + 0.3)))
-        trim.append(part(rbox((0.12, 0.12, 0.9), radius=0.05, segments=1), TRIM_DARK, (cab_w / 2 - 0.1, top + 0.92, rf + 0.78), (-8, 0, 0), mirror=True))
-        trim.append(part(rbox((0.7, 0.5, 0.6), radius=0.12), "#4a3a2a", (0.55, top + 0.2, rf + 0.9), mirror=True))
-        trim.append(part(rbox((0.7, 0.7, 0.15), radius=0.07), "#4a3a2a", (0.55, top + 0.45, rf + 0.55), (-10, 0, 0), mirror=True))
+        # A roll bar of tubes over two seats.
+        trim.append(part(cyl(0.06, 0.95, "y", 8), TRIM_DARK, (cab_w / 2 - 0.1, top + 0.47, rf + 0.3), mirror=True))
+        trim.append(part(cyl(0.06, cab_w - 0.08, "x", 8), TRIM_DARK, (0, top + 0.92, rf + 0.3)))
+        trim.append(part(cyl(0.06, 0.9, "z", 8), TRIM_DARK, (cab_w / 2 - 0.1, top + 0.86, rf + 0.75), (8, 0, 0), mirror=True))
+        trim.append(part(rbox((0.7, 0.5, 0.6), radius=0.1), "#4a3a2a", (0.55, top + 0.2, rf + 0.9), mirror=True))
+        trim.append(part(box((0.7, 0.7, 0.15)), "#4a3a2a", (0.55, top + 0.45, rf + 0.55), (-10, 0, 0), mirror=True))
     if "snorkel" in extras:
         # A snorkel up the right pillar.
         trim.append(part(cyl(0.07, cab_top - top + 0.3, "y", 8), TRIM_DARK, (cab_w / 2 + 0.1, (top + cab_top) / 2 + 0.1, ff - 0.05)))
@@ -399,7 +405,7 @@ def cabin(name, kind, length, height, paint):
         trim.append(part(rbox((1.9, height * 0.72, 0.06), radius=0.05, segments=1), CHROME_TRIM, (0, BASE_Y + height * 0.55, nose + 0.005)))
     if "roof_lamps" in extras:
         for k in range(4):
-            trim.append(part({"shape": "lathe", "profile": [[0.14, -0.06], [0.14, 0.04], [0, 0.06]], "segments": 10, "axis": "z"},
+            trim.append(part({"shape": "lathe", "profile": [[0.14, -0.06], [0.14, 0.04], [0, 0.06]], "segments": 8, "axis": "z"},
                              "#f2f2e6", (-0.75 + 0.5 * k, cab_top + 0.2, ft + 0.05)))
         trim.append(part(rbox((1.9, 0.08, 0.08), radius=0.03, segments=1), TRIM_DARK, (0, cab_top + 0.08, ft + 0.02)))
     if "batfins" in extras:
@@ -409,7 +415,7 @@ def cabin(name, kind, length, height, paint):
     del parts[-1]["components"][0]["color"]
 
     if "police" in extras:
-        bar = [part(rbox((1.6, 0.14, 0.4), radius=0.05, segments=1), TRIM_DARK, (0, cab_top + 0.07, (rt + ft) / 2)),
+        bar = [part(box((1.6, 0.14, 0.4)), TRIM_DARK, (0, cab_top + 0.07, (rt + ft) / 2)),
                part(rbox((0.7, 0.16, 0.34), radius=0.06), "#ff2a2a", (-0.42, cab_top + 0.2, (rt + ft) / 2)),
                part(rbox((0.7, 0.16, 0.34), radius=0.06), "#2a5bff", (0.42, cab_top + 0.2, (rt + ft) / 2))]
         node = add("LightBar", group(bar), "#ffffff")
@@ -429,9 +435,9 @@ def cabin(name, kind, length, height, paint):
     if "flares" in extras:
         # Monster fenders standing out over the huge tyres.
         for c in (BODIES[name][4], BODIES[name][5]):
-            arch = [(c + 1.15 * math.cos(math.pi * k / 8), 1.4 + 1.15 * math.sin(math.pi * k / 8)) for k in range(9)]
-            arch += [(c + 0.95 * math.cos(math.pi * k / 8), 1.4 + 0.95 * math.sin(math.pi * k / 8)) for k in range(8, -1, -1)]
-            trim.append(part(extrusion(arch, 0.7, 0.05, 1, 40, (half, 0, 0)), TRIM_DARK, mirror=True))
+            arch = [(c + 1.15 * math.cos(math.pi * k / 6), 1.4 + 1.15 * math.sin(math.pi * k / 6)) for k in range(7)]
+            arch += [(c + 0.95 * math.cos(math.pi * k / 6), 1.4 + 0.95 * math.sin(math.pi * k / 6)) for k in range(6, -1, -1)]
+            trim.append(part(extrusion(arch, 0.7, 0, 1, 40, (half, 0, 0)), TRIM_DARK, mirror=True))
     return parts
 
 
@@ -590,13 +596,13 @@ def body_template(name, row):
 # colour, tread blocks, tread depth, rim share of the radius, spokes, rim colour). Each pair is
 # one layout, so the two have the same vertices in the same order; the lava wears the tread off.
 WHEELS = [
-    (20, 0.9, 0.6, 0.82, 0.52, "#262626", 14, 0.08, 0.52, 5, "#c3c7cc"),
-    (18, 0.92, 0.72, 0.8, 0.62, "#2e2a26", 9, 0.13, 0.46, 8, "#3a3d42"),
-    (24, 0.88, 0.55, 0.79, 0.5, "#1e1e22", 20, 0.045, 0.6, 10, "#e4e7ea"),
-    (20, 0.93, 0.78, 0.81, 0.68, "#33302a", 12, 0.1, 0.5, 6, "#c9a040"),
-    (18, 0.95, 0.85, 0.83, 0.74, "#202020", 8, 0.15, 0.45, 4, "#b8261e"),
-    (24, 0.9, 0.46, 0.8, 0.42, "#2a2a30", 24, 0.035, 0.68, 5, "#f0f2f4"),
-    (20, 0.91, 0.66, 0.8, 0.58, "#3a2f26", 14, 0.09, 0.5, 7, "#f4f4f0"),
+    (16, 0.9, 0.6, 0.82, 0.52, "#262626", 12, 0.08, 0.52, 5, "#c3c7cc"),
+    (16, 0.92, 0.72, 0.8, 0.62, "#2e2a26", 9, 0.13, 0.46, 6, "#3a3d42"),
+    (16, 0.88, 0.55, 0.79, 0.5, "#1e1e22", 12, 0.045, 0.6, 8, "#e4e7ea"),
+    (16, 0.93, 0.78, 0.81, 0.68, "#33302a", 11, 0.1, 0.5, 6, "#c9a040"),
+    (16, 0.95, 0.85, 0.83, 0.74, "#202020", 8, 0.15, 0.45, 4, "#b8261e"),
+    (16, 0.9, 0.46, 0.8, 0.42, "#2a2a30", 12, 0.035, 0.68, 5, "#f0f2f4"),
+    (16, 0.91, 0.66, 0.8, 0.58, "#3a2f26", 12, 0.09, 0.5, 7, "#f4f4f0"),
 ]
 
 
@@ -609,20 +615,19 @@ def wheel_mesh(row, burnt):
     if burnt:
         tyre, rim = "#ffffff", "#8a8580"
     # The rim: a barrel closing the tyre, dished in to the hub on both faces.
-    barrel = {"shape": "lathe", "axis": "x", "segments": segments, "smooth": 40,
-              "profile": [[0, -hw * 0.5], [0.16, -hw * 0.5], [0.22, -hw * 0.62], [rim_r * 0.88, -hw * 0.58],
-                          [rim_r, -hw * 0.82], [rim_r, hw * 0.82], [rim_r * 0.88, hw * 0.58], [0.22, hw * 0.62],
-                          [0.16, hw * 0.5], [0, hw * 0.5]]}
+    barrel = {"shape": "lathe", "axis": "x", "segments": 12, "smooth": 40,
+              "profile": [[0, -hw * 0.5], [0.2, -hw * 0.56], [rim_r, -hw * 0.72], [rim_r, hw * 0.72],
+                          [0.2, hw * 0.56], [0, hw * 0.5]]}
     parts = [part({"shape": "tyre", "radius": r, "width": w, "rim": rim_r * 0.98, "tread": depth, "blocks": blocks,
                    "segments": segments}, tyre),
              part(barrel, rim)]
     for k in range(spokes):
         angle = 360 * k / spokes
-        spoke = rbox((0.06, rim_r * 0.8, 0.09), radius=0.025, segments=1)
+        spoke = box((0.06, rim_r * 0.8, 0.09))
         for side in (-1, 1):
             rad = math.radians(angle)
             parts.append(part(spoke, rim, (side * hw * 0.6, math.cos(rad) * rim_r * 0.5, math.sin(rad) * rim_r * 0.5), (-angle, 0, 0)))
-    cap = cyl(0.14, w * 1.06, "x", 10)
+    cap = cyl(0.14, w * 1.06, "x", 8)
     parts.append(part(cap, STEEL if not burnt else "#8a8580"))
     return group(parts)
 

@@ -318,7 +318,9 @@ std::shared_ptr<Mesh> MeshFactory::RoundedBox(Vector3 size, float radius, int se
         std::vector<float> lines;
         float inner = half - r;
         for (int i = 0; i <= segments; ++i) lines.push_back(-inner - r * std::cos(Mathf::PI * 0.5f * i / std::max(1, segments)));
-        for (int i = segments; i >= 0; --i) lines.push_back(inner + r * std::cos(Mathf::PI * 0.5f * i / std::max(1, segments)));
+        // With no straight run between the two rounds (a side as thin as twice the radius) they meet in one line.
+        for (int i = inner > 1e-6f ? segments : segments - 1; i >= 0; --i)
+            lines.push_back(inner + r * std::cos(Mathf::PI * 0.5f * i / std::max(1, segments)));
         if (segments == 0) lines = {-half, half};
         return lines;
     };
@@ -413,7 +415,13 @@ std::shared_ptr<Mesh> MeshFactory::Extrusion(const std::vector<Vector2>& profile
         Vector3 n(side, 0, 0);
         uint32_t first = static_cast<uint32_t>(m->vertices.size());
         for (Vector2 q : cap) AddVertex(*m, c + Vector3(side * hw, q.y, q.x), n, Uv(q));
-        for (size_t t = 0; t + 2 < fan.size(); t += 3) AddTriangle(*m, first + fan[t], first + fan[t + 1], first + fan[t + 2], n);
+        // The outline runs counter-clockwise in (z, y), which faces -X: the +X cap takes its triangles
+        // the other way round. Wound as a whole, so a flat triangle on a straight run agrees too.
+        for (size_t t = 0; t + 2 < fan.size(); t += 3) {
+            uint32_t a = first + fan[t], b = first + fan[t + 1], d = first + fan[t + 2];
+            if (side > 0) std::swap(b, d);
+            m->triangles.insert(m->triangles.end(), {a, b, d});
+        }
     }
     return Finish(m, "extrusion");
 }
@@ -429,7 +437,9 @@ std::shared_ptr<Mesh> MeshFactory::Lathe(const std::vector<Vector2>& profile, in
         float a = 2 * Mathf::PI * s / segments, cs = std::cos(a), sn = std::sin(a);
         for (uint32_t k = 0; k < count; ++k) {
             const OutlinePoint& o = outline[k];
-            Vector3 p(o.p.x * cs, o.p.y, o.p.x * sn), n(o.n.x * cs, o.n.y, o.n.x * sn);
+            // On the axis the surface faces straight along it, whichever way round.
+            Vector2 on = std::fabs(o.p.x) < 1e-6f && std::fabs(o.n.y) > 1e-6f ? Vector2(0, o.n.y > 0 ? 1.0f : -1.0f) : o.n;
+            Vector3 p(o.p.x * cs, o.p.y, o.p.x * sn), n(on.x * cs, on.y, on.x * sn);
             AddVertex(*m, Orient(axis, p), Orient(axis, n).normalized(), {s / static_cast<float>(segments), k / std::max(1.0f, count - 1.0f)});
         }
     }
@@ -457,7 +467,7 @@ std::shared_ptr<Mesh> MeshFactory::Tyre(const TyreShape& t) {
     const float shoulder = std::min(hw * 0.45f, wall * 0.45f);
     // Half the cross-section, from the rim out round the shoulder to the middle of the tread;
     // the other half is its mirror. Walked with the outside to the right.
-    std::vector<Vector2> half = {{rim, -hw * 0.8f}, {rim + wall * 0.2f, -hw * 0.97f}, {carcass - shoulder, -hw}};
+    std::vector<Vector2> half = {{rim, -hw * 0.8f}, {carcass - shoulder, -hw}};
     for (int i = 1; i <= 2; ++i) {
         float a = Mathf::PI * 0.5f * i / 2;
         half.push_back({carcass - shoulder + shoulder * std::sin(a), -hw + shoulder - shoulder * std::cos(a)});
@@ -469,13 +479,19 @@ std::shared_ptr<Mesh> MeshFactory::Tyre(const TyreShape& t) {
     // Blocks in two rows, the second half a pitch on; each sinks a little into the carcass.
     const int blocks = std::max(1, t.blocks);
     const float pitch = 2 * Mathf::PI / blocks, sink = std::min(0.03f, carcass * 0.05f);
-    auto block = Box(Vector3(tread + sink, hw * 0.78f, std::max(outer * pitch * 0.55f, 1e-3f)));
+    // Each block's flat face has its corners on the radius, so the tyre is exactly as big as the wheel.
+    const float along = std::min(std::max(outer * pitch * 0.55f, 1e-3f), outer);
+    const float face = std::sqrt(std::max(outer * outer - along * along * 0.25f, 0.0f));
+    const float base = carcass - sink, height = std::max(face - base, 1e-3f);
+    auto block = Box(Vector3(height, hw * 0.78f, along));
+    // The face against the carcass is never seen.
+    block->triangles.erase(block->triangles.begin() + 12, block->triangles.begin() + 18);
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < blocks; ++i) {
             float a = pitch * (i + row * 0.5f), cs = std::cos(a), sn = std::sin(a);
             Vector3 radial(cs, 0, sn), tangent(-sn, 0, cs);
             float across = (row == 0 ? -1.0f : 1.0f) * hw * 0.44f;
-            AppendInBasis(*m, *block, radial, Vector3::up, tangent, radial * (outer - (tread + sink) * 0.5f) + Vector3(0, across, 0));
+            AppendInBasis(*m, *block, radial, Vector3::up, tangent, radial * (base + height * 0.5f) + Vector3(0, across, 0));
         }
     for (size_t i = 0; i < m->vertices.size(); ++i) {
         m->vertices[i] = Orient(Axis::X, m->vertices[i]);
