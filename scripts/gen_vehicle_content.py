@@ -332,7 +332,7 @@ def cabin(name, kind, length, height, paint):
         part(rbox((0.9, 0.2, 0.14), radius=0.03), TRIM_DARK, (0, BASE_Y + 0.1, -nose - 0.05)),
     ]
     if kind != "open":
-        trim.append(part(rbox((0.14, 0.2, 0.3), radius=0.03), TRIM_DARK, (cab_w / 2 + 0.12, belt + 0.05, ff - 0.1), mirror=True))
+        trim.append(part(rbox((0.16, 0.2, 0.26), radius=0.03), TRIM_DARK, (cab_w / 2 + 0.07, belt + 0.08, ff - 0.05 - (ff - ft) * 0.3), mirror=True))
         trim.append(part(rbox((0.04, 0.05, 0.22), radius=0.02, segments=1), CHROME_TRIM,
                          (cab_w / 2 + 0.02, belt - 0.12, (rf + ff) / 2 + 0.2), mirror=True))
     half = 1.85 if name == "Body_MegaTruck" else 1.65
