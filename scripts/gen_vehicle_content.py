@@ -620,13 +620,13 @@ def wheel_mesh(row, burnt):
                           [0.2, hw * 0.56], [0, hw * 0.5]]}
     parts = [part({"shape": "tyre", "radius": r, "width": w, "rim": rim_r * 0.98, "tread": depth, "blocks": blocks,
                    "segments": segments}, tyre),
-             part(barrel, rim)]
+             part(barrel, shade(rim, 0.55))]
+    # Each spoke one bar through the wheel, standing out of the dish on both faces.
+    spoke = box((hw * 1.5, rim_r * 0.8, 0.1))
     for k in range(spokes):
         angle = 360 * k / spokes
-        spoke = box((0.06, rim_r * 0.8, 0.09))
-        for side in (-1, 1):
-            rad = math.radians(angle)
-            parts.append(part(spoke, rim, (side * hw * 0.6, math.cos(rad) * rim_r * 0.5, math.sin(rad) * rim_r * 0.5), (-angle, 0, 0)))
+        rad = math.radians(angle)
+        parts.append(part(spoke, rim, (0, math.cos(rad) * rim_r * 0.5, math.sin(rad) * rim_r * 0.5), (-angle, 0, 0)))
     cap = cyl(0.14, w * 1.06, "x", 8)
     parts.append(part(cap, STEEL if not burnt else "#8a8580"))
     return group(parts)
