@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -20,6 +21,7 @@
 #include "platform/render/render_types.h"
 #include "garage/setting_shop_customize.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/scene/templates.h"
 #include "platform/services/paintable_texture.h"
 #include "vehicle/boby_skin_parameter.h"
 #include "vehicle/body_destroyer.h"
@@ -125,6 +127,66 @@ TEST_F(PlayerSkinTest, EveryBodyOfTheGarageLoadsCleanly) {
         }
     }
     EXPECT_EQ(Log::ErrorCount(), 0) << (Log::Peek().empty() ? "" : Log::Peek().back().text);
+}
+
+// The dirt brush maps a touch to the texture over the body's box seen from the side: the body and
+// every part sharing its painted material must lay their texture on the same way, or one splat
+// shows as a dark blotch in the same corner of every face.
+TEST_F(PlayerSkinTest, EveryBodysPaintedPartsLayTheirTextureOnFromTheSide) {
+    for (int group = 0; group < 3; ++group)
+        for (int index = 0; index < 8; ++index) {
+            Select(group, index);
+            skin->SetBodySkin();
+            ASSERT_NE(skin->currentBody, nullptr);
+            const std::string name = skin->currentBody->name;
+            auto* own = skin->currentBody->GetComponent<MeshRenderer>();
+            auto* parameter = skin->currentBody->GetComponent<BobySkinParameter>();
+            ASSERT_TRUE(own && own->mesh && parameter) << name;
+            const Vector3 lo = own->mesh->bounds().min(), size = own->mesh->bounds().max() - lo;
+            std::vector<MeshRenderer*> painted = parameter->obj;
+            painted.push_back(own);
+            for (MeshRenderer* part : painted) {
+                ASSERT_TRUE(part && part->mesh) << name;
+                const Mesh& m = *part->mesh;
+                ASSERT_EQ(m.uv.size(), m.vertices.size()) << name << "/" << part->gameObject()->name;
+                for (size_t i = 0; i < m.vertices.size(); ++i) {
+                    ASSERT_NEAR(m.uv[i].x, (m.vertices[i].z - lo.z) / size.z, 2e-3f) << name << "/" << part->gameObject()->name << " vertex " << i;
+                    ASSERT_NEAR(m.uv[i].y, (m.vertices[i].y - lo.y) / size.y, 2e-3f) << name << "/" << part->gameObject()->name << " vertex " << i;
+                }
+            }
+            world.Frame(1.0f / 60);
+        }
+}
+
+// A race draws two cars: each body with every upgrade shown, the biggest engine part and four of
+// the biggest wheels stays within a budget the software renderer draws in its frame.
+TEST_F(PlayerSkinTest, EveryBodyWithItsWheelsStaysWithinTheTriangleBudget) {
+    int wheel = 0, engine = 0;
+    for (int id = 0; id < 7; ++id) {
+        auto mesh = WheelsMorph::TemplateMesh(id, false);
+        ASSERT_NE(mesh, nullptr);
+        wheel = std::max(wheel, mesh->triangleCount());
+    }
+    for (int e = 1; e <= 8; ++e) {
+        GameObject* part = Templates::Instantiate("engines/Engine" + std::to_string(e));
+        ASSERT_NE(part, nullptr);
+        int triangles = 0;
+        for (MeshRenderer* r : part->GetComponentsInChildren<MeshRenderer>(true)) triangles += r->mesh ? r->mesh->triangleCount() : 0;
+        engine = std::max(engine, triangles);
+        GameObject::DestroyImmediate(part);
+    }
+    for (int group = 0; group < 3; ++group)
+        for (int index = 0; index < 8; ++index) {
+            Select(group, index);
+            skin->SetBodySkin();
+            ASSERT_NE(skin->currentBody, nullptr);
+            int body = 0;
+            for (MeshRenderer* r : skin->currentBody->GetComponentsInChildren<MeshRenderer>(true))
+                body += r->mesh ? r->mesh->triangleCount() : 0;
+            EXPECT_LE(body + engine + 4 * wheel, 6000) << skin->currentBody->name << ": body " << body << ", engine " << engine
+                                                       << ", wheel " << wheel;
+            world.Frame(1.0f / 60);
+        }
 }
 
 TEST_F(PlayerSkinTest, ANewBodyReplacesTheOldOne) {

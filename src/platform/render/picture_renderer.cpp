@@ -32,17 +32,13 @@ Matrix4x4 OffCentrePerspective(float l, float r, float b, float t, float n, floa
     return m;
 }
 
-// The eight corners of each renderer's mesh bounds, in world space: tighter than one box round all.
-std::vector<Vector3> WorldCorners(const std::vector<MeshRenderer*>& renderers) {
+// Every vertex of each renderer's mesh, in world space: the corners of the bounds would leave a
+// rounded body or a tyre smaller than the frame fitted round them.
+std::vector<Vector3> WorldPoints(const std::vector<MeshRenderer*>& renderers) {
     std::vector<Vector3> corners;
-    corners.reserve(renderers.size() * 8);
     for (MeshRenderer* r : renderers) {
         const Matrix4x4& model = r->transform()->localToWorldMatrix();
-        const Bounds& b = r->mesh->bounds();
-        for (int i = 0; i < 8; ++i) {
-            Vector3 e(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y, i & 4 ? b.extents.z : -b.extents.z);
-            corners.push_back(model.MultiplyPoint3x4(b.center + e));
-        }
+        for (const Vector3& v : r->mesh->vertices) corners.push_back(model.MultiplyPoint3x4(v));
     }
     return corners;
 }
@@ -62,7 +58,7 @@ PictureView PictureRenderer::Frame(const GameObject& root, const std::vector<Mes
     Vector3 forward = v.rotation * Vector3::forward, right = v.rotation * Vector3::right, up = v.rotation * Vector3::up;
     v.lightDirection = (v.rotation * Quaternion::Euler(options.lightEuler.x, options.lightEuler.y, options.lightEuler.z)) * Vector3::forward;
 
-    std::vector<Vector3> corners = WorldCorners(renderers);
+    std::vector<Vector3> corners = WorldPoints(renderers);
     Vector3 lo = corners.empty() ? root.transform()->position() : corners[0], hi = lo;
     for (const Vector3& c : corners) {
         lo = Vector3::Min(lo, c);
@@ -79,7 +75,7 @@ PictureView PictureRenderer::Frame(const GameObject& root, const std::vector<Mes
     v.eye = centre - forward * distance;
     v.view = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(v.eye, v.rotation, Vector3::one).inverse();
 
-    // The corners as slopes from the eye (x / depth, y / depth), then a frustum round just those.
+    // The points as slopes from the eye (x / depth, y / depth), then a frustum round just those.
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool first = true;
     for (const Vector3& c : corners) {
