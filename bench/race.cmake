@@ -10,3 +10,4 @@ mudline_bench(race_alloc_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/race_alloc_bench.cpp ${CMAKE_SOURCE_DIR}/src/game_types.cpp
   LIBS mudline_app ${MUDLINE_GAME_LIBS})
 set_target_properties(race_alloc_bench PROPERTIES ENABLE_EXPORTS ON)
+target_link_libraries(race_alloc_bench PRIVATE PkgConfig::BULLET)

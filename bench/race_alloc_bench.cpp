@@ -5,8 +5,10 @@
 // the measured steps; any at all fails the benchmark. MUDLINE_ALLOC_TRACE=N prints the call stacks
 // of the first N counted allocations to standard error, to find where they come from.
 #include <benchmark/benchmark.h>
+#include <LinearMath/btAlignedAllocator.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -62,13 +64,14 @@ std::atomic<bool> gArmed{false};
 std::atomic<long> gInFixedSteps{0};
 std::atomic<long> gInPhysicsStep{0};
 std::atomic<bool> gInPhysics{false};
+std::atomic<long> gInBullet{0};
 long gTraceLeft = 0;
 thread_local bool gTracing = false;
 
-void Note() {
+void Note(bool bullet = false) {
     if (!gArmed.load(std::memory_order_relaxed) || !Time::inFixedTimeStep || gTracing) return;
-    gInFixedSteps.fetch_add(1, std::memory_order_relaxed);
-    if (gInPhysics.load(std::memory_order_relaxed)) gInPhysicsStep.fetch_add(1, std::memory_order_relaxed);
+    (bullet ? gInBullet : gInFixedSteps).fetch_add(1, std::memory_order_relaxed);
+    if (!bullet && gInPhysics.load(std::memory_order_relaxed)) gInPhysicsStep.fetch_add(1, std::memory_order_relaxed);
     if (gTraceLeft > 0) {
         --gTraceLeft;
         gTracing = true;
@@ -107,6 +110,15 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
 }
 void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
 void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+// Bullet allocates through its own functions, for the pairs and contact algorithms of level pieces a
+// car meets for the first time: counted apart, and shown.
+static void* BulletAllocate(size_t size, int align) {
+    Note(true);
+    std::size_t a = static_cast<std::size_t>(std::max(align, 16));
+    return std::aligned_alloc(a, (size + a - 1) / a * a);
+}
+static void BulletFree(void* p) { std::free(p); }
+
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -214,6 +226,7 @@ void SetUpOnce() {
         RegisterAudioTypes();
         RegisterServicesTypes();
         RegisterGameTypes();
+        btAlignedAllocSetCustomAligned(BulletAllocate, BulletFree);
         if (const char* trace = std::getenv("MUDLINE_ALLOC_TRACE")) gTraceLeft = std::atol(trace);
         return true;
     }();
@@ -268,7 +281,7 @@ void BM_AllocationsInLevelFiveFixedSteps(benchmark::State& state) {
             break;
         }
         const float playerFrom = playerBody->position().x, botFrom = botBody->position().x;
-        gInFixedSteps = gInPhysicsStep = 0;
+        gInFixedSteps = gInPhysicsStep = gInBullet = 0;
         const int stepsFrom = Time::frameCount;
         gArmed = true;
         game.FramesUntil(kMeasuredFrames, [] { return GlobalVariables::endLevel; });
@@ -277,6 +290,7 @@ void BM_AllocationsInLevelFiveFixedSteps(benchmark::State& state) {
         state.counters["frames"] = frames;
         state.counters["allocations"] = static_cast<double>(gInFixedSteps.load());
         state.counters["in_physics_step"] = static_cast<double>(gInPhysicsStep.load());
+        state.counters["bullet_allocations"] = static_cast<double>(gInBullet.load());
         state.counters["player_moved_m"] = playerBody->position().x - playerFrom;
         state.counters["opponent_moved_m"] = botBody->position().x - botFrom;
         if (playerBody->position().x - playerFrom < 20 || botBody->position().x - botFrom < 20) {

@@ -112,9 +112,29 @@ struct JointRecord {
 
 // One overlapping pair of colliders, keyed by their ids (smaller first).
 struct ContactPair {
+    std::pair<uint64_t, uint64_t> key;
     Weak<Collider> a;
     Weak<Collider> b;
     bool trigger = false;
+};
+
+// A pair touching in this step, and what it saw (physics_world_contacts.cpp).
+struct ContactTouch {
+    std::pair<uint64_t, uint64_t> key;
+    ColliderRecord* a = nullptr;
+    ColliderRecord* b = nullptr;
+    bool trigger = false;
+    std::vector<ContactPoint> contacts;  // seen from a; normals point towards a
+    Vector3 impulse;                     // on a
+};
+
+// One enter, stay or exit call to send, in order: a touch's index, or for an exit the pair.
+struct ContactCall {
+    enum class Phase { Enter, Stay, Exit } phase;
+    bool trigger;
+    Weak<Collider> a;
+    Weak<Collider> b;
+    int touch = -1;
 };
 
 struct PhysicsWorld::State {
@@ -136,10 +156,24 @@ struct PhysicsWorld::State {
     // While the wheels run nothing can change the colliders: their queries skip Refresh.
     bool settled = false;
 
-    std::map<std::pair<uint64_t, uint64_t>, ContactPair> pairs;
+    // The pairs that touched in the last step, in the order of their keys.
+    std::vector<ContactPair> pairs;
     // Trigger boxes found overlapping boxes in this step's narrowphase, which builds
     // no contact manifold for them: a trigger only needs to know that it overlaps.
     std::vector<std::pair<ColliderRecord*, ColliderRecord*>> triggerOverlaps;
+
+    // Room the step reuses, so a race's steps allocate nothing once it has grown: the ray casts'
+    // candidates, and this step's touches, contact points and calls (physics_world_contacts.cpp).
+    std::vector<const btCollisionObject*> rayCandidates;
+    std::vector<ContactTouch> touches;     // sorted by key; only the first touchCount hold this step's
+    size_t touchCount = 0;
+    std::vector<ContactCall> calls;
+    std::vector<ContactPair> lastPairs;    // swapped with pairs each step
+    Collision collision;                   // what a collision call hands over
+    // A refresh's working lists (a breaking prop refreshes mid-race).
+    std::vector<BodyRecord*> refreshBodies;
+    std::vector<ColliderRecord*> refreshColliders;
+    std::vector<JointRecord*> refreshJoints;
 
     ColliderRecord* Resolve(const btCollisionObject* object, int childIndex) const;
     BodyRecord* OwnerBody(const btCollisionObject* object) const;
