@@ -137,12 +137,39 @@ struct ContactCall {
     int touch = -1;
 };
 
+// Bullet's world, less the second refresh of bounds the step has already set: a kinematic body or
+// a body's trigger moved before the step has its bounds refreshed at once (the wheels' rays meet it
+// where it now is), and nothing moves it again before Bullet's collision pass, which would refresh
+// every awake object's bounds anew. Such an object carries this step's stamp.
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // Refreshes the bounds of a kinematic object moved before the step, and stamps it.
+    void RefreshMovedBounds(btCollisionObject* object) {
+        updateSingleAabb(object);
+        object->setUserIndex3(stamp_);
+    }
+    // Each step's stamp is new (Bullet's default index is -1): no stamp outlives its step.
+    void NextStamp() { stamp_ = stamp_ == INT32_MAX ? 0 : stamp_ + 1; }
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!(m_forceUpdateAllAabbs || object->isActive())) continue;
+            if (object->getUserIndex3() == stamp_ && object->isStaticOrKinematicObject()) continue;
+            updateSingleAabb(object);
+        }
+    }
+
+private:
+    int stamp_ = 0;
+};
+
 struct PhysicsWorld::State {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     uint64_t nextId = 1;
