@@ -1,6 +1,6 @@
 // Heap allocations during a race's fixed steps, counted by a hook in place of the global operator
 // new: the real game in this process, level 5 with its opponent, started from the main menu as a
-// player starts it and driven at full throttle. Once both cars are under way the hook counts every
+// the scenario tests start it and driven at full throttle. Once both cars are under way the hook counts every
 // allocation made inside a fixed step (FixedUpdate of all, the physics step and its callbacks) over
 // the measured steps; any at all fails the benchmark. MUDLINE_ALLOC_TRACE=N prints the call stacks
 // of the first N counted allocations to standard error, to find where they come from.
@@ -301,7 +301,8 @@ void BM_AllocationsInLevelFiveFixedSteps(benchmark::State& state) {
         }
         if (gInFixedSteps > 0) {
             state.SkipWithError(("heap allocations during the race's fixed steps: " + std::to_string(gInFixedSteps.load()) +
-                                 " (" + std::to_string(gInPhysicsStep.load()) + " in the physics step)")
+                                 " (" + std::to_string(gInPhysicsStep.load()) + " in the physics step; Bullet's own: " +
+                                 std::to_string(gInBullet.load()) + ")")
                                     .c_str());
             break;
         }
