@@ -1,9 +1,9 @@
 // Heap allocations during a race's fixed steps, counted by a hook in place of the global operator
-// new: the real game in this process, level 5 with its opponent, started from the main menu as a
-// the scenario tests start it and driven at full throttle. Once both cars are under way the hook counts every
-// allocation made inside a fixed step (FixedUpdate of all, the physics step and its callbacks) over
-// the measured steps; any at all fails the benchmark. MUDLINE_ALLOC_TRACE=N prints the call stacks
-// of the first N counted allocations to standard error, to find where they come from.
+// new: the real game in this process, level 5 with its opponent, started from the main menu as the
+// scenario tests start it and driven at full throttle. Once both cars are under way the hook counts
+// every allocation made inside a fixed step (FixedUpdate of all, the physics step and its callbacks)
+// over the measured steps; any at all fails the benchmark. MUDLINE_ALLOC_TRACE=N prints the call
+// stacks of the first N counted allocations to standard error, to find where they come from.
 #include <benchmark/benchmark.h>
 #include <LinearMath/btAlignedAllocator.h>
 #include <execinfo.h>
