@@ -187,6 +187,15 @@ PhysicsWorld::State::State() {
     world.getPairCache()->setOverlapFilterCallback(filter.get());
     world.getSolverInfo().m_numIterations = 10;
     dispatcher.setNearCallback(NearCallback);
+    // Room for a busy race from the start, so its steps do not grow it piece by piece.
+    rayCandidates.reserve(64);
+    touches.resize(64);
+    for (ContactTouch& touch : touches) touch.contacts.reserve(8);
+    calls.reserve(128);
+    pairs.reserve(64);
+    lastPairs.reserve(64);
+    collision.contacts.reserve(16);
+    triggerOverlaps.reserve(32);
 }
 
 BodyRecord* PhysicsWorld::State::OwnerBody(const btCollisionObject* object) const {
@@ -330,7 +339,7 @@ void PhysicsWorld::Remove(Collider* collider) {
         body->compound = nullptr;
     }
     std::erase(s.ownObjects, rec);
-    std::erase_if(s.pairs, [id = rec->id](const auto& p) { return p.first.first == id || p.first.second == id; });
+    std::erase_if(s.pairs, [id = rec->id](const auto& p) { return p.key.first == id || p.key.second == id; });
     collider->record_ = nullptr;
     s.colliders.erase(it);
     s.dirty = true;

@@ -24,9 +24,13 @@ namespace {
 Vector3 Abs(Vector3 v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
 
 BodyRecord* FindBody(Collider* collider) {
-    for (Transform* t = collider->transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
-            if (BodyRecord* rec = BodyRecord::Of(rb)) return rec;
+    // The components themselves, not a list of them: a prop that breaks mid-race refreshes.
+    for (Transform* t = collider->transform(); t; t = t->parent()) {
+        const auto& components = t->gameObject()->components();
+        for (size_t i = 0; i < components.size(); ++i)
+            if (auto* rb = dynamic_cast<Rigidbody*>(components[i].get()); rb && !rb->IsDestroyed())
+                if (BodyRecord* rec = BodyRecord::Of(rb)) return rec;
+    }
     return nullptr;
 }
 
@@ -236,7 +240,8 @@ void PhysicsWorld::Refresh() const {
     s.dirty = false;
 
     // Which colliders move to another body (or need a shape), and which bodies change.
-    std::vector<BodyRecord*> touched;
+    std::vector<BodyRecord*>& touched = s.refreshBodies;
+    touched.clear();
     auto touch = [&](BodyRecord* b) {
         if (b && std::find(touched.begin(), touched.end(), b) == touched.end()) touched.push_back(b);
     };
@@ -279,7 +284,8 @@ void PhysicsWorld::Refresh() const {
         body->wheels.clear();
     }
     // Members in a stable order: creation order of the colliders.
-    std::vector<ColliderRecord*> ordered;
+    std::vector<ColliderRecord*>& ordered = s.refreshColliders;
+    ordered.clear();
     for (auto& [collider, rec] : s.colliders) ordered.push_back(rec.get());
     std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->id < b->id; });
     for (ColliderRecord* rec : ordered) {
@@ -335,7 +341,8 @@ void PhysicsWorld::Refresh() const {
     std::sort(s.bodyOrder.begin(), s.bodyOrder.end(),
               [](auto* a, auto* b) { return a->depth != b->depth ? a->depth < b->depth : a->id < b->id; });
 
-    std::vector<JointRecord*> joints;
+    std::vector<JointRecord*>& joints = s.refreshJoints;
+    joints.clear();
     for (auto& [joint, jr] : s.joints) joints.push_back(jr.get());
     std::sort(joints.begin(), joints.end(), [](auto* a, auto* b) { return a->id < b->id; });
     for (JointRecord* jr : joints) {

@@ -12,24 +12,8 @@ namespace {
 // Contacts closer than this count as touching (Bullet keeps points a little apart).
 constexpr float kContactDistance = 0.01f;
 
-enum class Phase { Enter, Stay, Exit };
-
-struct Touch {
-    ColliderRecord* a = nullptr;
-    ColliderRecord* b = nullptr;
-    bool trigger = false;
-    std::vector<ContactPoint> contacts;  // seen from a; normals point towards a
-    Vector3 impulse;                     // on a
-};
-
-struct Event {
-    Phase phase;
-    bool trigger;
-    Weak<Collider> a;
-    Weak<Collider> b;
-    std::vector<ContactPoint> contacts;
-    Vector3 impulse;
-};
+using Phase = ContactCall::Phase;
+using Key = std::pair<uint64_t, uint64_t>;
 
 Rigidbody* BodyOf(const ColliderRecord* rec) { return rec && rec->body ? rec->body->rb : nullptr; }
 
@@ -60,11 +44,13 @@ ReceiverList Receivers(Collider* self) {
     return list;
 }
 
-Collision MakeCollision(Collider* self, Collider* other, const std::vector<ContactPoint>& contacts, Vector3 impulse, bool flip) {
-    Collision c;
+// Fills `c` (the world's, reused call after call) as seen from self.
+void FillCollision(Collision& c, Collider* self, Collider* other, const std::vector<ContactPoint>& contacts, Vector3 impulse,
+                   bool flip) {
     c.collider = other;
     c.rigidbody = other->attachedRigidbody();
     c.gameObject = other->gameObject();
+    c.contacts.clear();
     for (ContactPoint p : contacts) {
         if (flip) p.normal = -p.normal;
         p.thisCollider = self;
@@ -79,14 +65,40 @@ Collision MakeCollision(Collider* self, Collider* other, const std::vector<Conta
     };
     c.relativeVelocity = velocity(other) - velocity(self);
     c.impulse = flip ? -impulse : impulse;
-    return c;
+}
+
+// This step's touch of a pair, made in key order: the touches live on from step to step, so their
+// contact lists keep their room.
+ContactTouch& TouchFor(PhysicsWorld::State& s, Key key) {
+    auto begin = s.touches.begin(), end = begin + static_cast<std::ptrdiff_t>(s.touchCount);
+    auto at = std::lower_bound(begin, end, key, [](const ContactTouch& t, const Key& k) { return t.key < k; });
+    if (at != end && at->key == key) return *at;
+    if (s.touchCount == s.touches.size()) {
+        s.touches.emplace_back();
+        begin = s.touches.begin();
+        end = begin + static_cast<std::ptrdiff_t>(s.touchCount);
+        at = std::lower_bound(begin, end, key, [](const ContactTouch& t, const Key& k) { return t.key < k; });
+    }
+    // The spare touch past the last moves into place; the ones after it shift up by one.
+    std::rotate(at, end, end + 1);
+    ++s.touchCount;
+    ContactTouch& touch = *at;
+    touch.key = key;
+    touch.contacts.clear();
+    touch.impulse = Vector3::zero;
+    return touch;
+}
+
+const ContactPair* LastPair(const std::vector<ContactPair>& pairs, Key key) {
+    auto at = std::lower_bound(pairs.begin(), pairs.end(), key, [](const ContactPair& p, const Key& k) { return p.key < k; });
+    return at != pairs.end() && at->key == key ? &*at : nullptr;
 }
 
 }  // namespace
 
 void PhysicsWorld::Deliver() {
     State& s = *state_;
-    std::map<std::pair<uint64_t, uint64_t>, Touch> current;
+    s.touchCount = 0;
     int manifolds = s.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = s.dispatcher.getManifoldByIndexInternal(i);
@@ -100,8 +112,7 @@ void PhysicsWorld::Deliver() {
             bool trigger = r0->trigger || r1->trigger;
             if (pt.getDistance() > (trigger ? 0.0f : kContactDistance)) continue;
             bool swap = r0->id > r1->id;
-            auto key = swap ? std::pair{r1->id, r0->id} : std::pair{r0->id, r1->id};
-            Touch& touch = current[key];
+            ContactTouch& touch = TouchFor(s, swap ? Key{r1->id, r0->id} : Key{r0->id, r1->id});
             touch.a = swap ? r1 : r0;
             touch.b = swap ? r0 : r1;
             touch.trigger = trigger;
@@ -121,30 +132,40 @@ void PhysicsWorld::Deliver() {
     for (auto [trigger, other] : s.triggerOverlaps) {
         if (trigger == other) continue;
         bool swap = trigger->id > other->id;
-        auto key = swap ? std::pair{other->id, trigger->id} : std::pair{trigger->id, other->id};
-        Touch& touch = current[key];
+        ContactTouch& touch = TouchFor(s, swap ? Key{other->id, trigger->id} : Key{trigger->id, other->id});
         touch.a = swap ? other : trigger;
         touch.b = swap ? trigger : other;
         touch.trigger = true;
     }
 
-    std::vector<Event> events;
+    s.calls.clear();
     for (bool triggers : {true, false}) {
-        for (auto& [key, touch] : current) {
+        for (size_t i = 0; i < s.touchCount; ++i) {
+            const ContactTouch& touch = s.touches[i];
             if (touch.trigger != triggers) continue;
             // A trigger pair needs a body on one side, a collision a body that moves.
             if (!BodyOf(touch.a) && !BodyOf(touch.b)) continue;
-            Phase phase = s.pairs.count(key) ? Phase::Stay : Phase::Enter;
-            events.push_back({phase, triggers, touch.a->collider, touch.b->collider, std::move(touch.contacts), touch.impulse});
+            Phase phase = LastPair(s.pairs, touch.key) ? Phase::Stay : Phase::Enter;
+            s.calls.push_back({phase, triggers, touch.a->collider, touch.b->collider, static_cast<int>(i)});
         }
-        for (auto& [key, pair] : s.pairs)
-            if (pair.trigger == triggers && !current.count(key)) events.push_back({Phase::Exit, triggers, pair.a, pair.b, {}, {}});
+        size_t t = 0;
+        for (const ContactPair& pair : s.pairs) {
+            if (pair.trigger != triggers) continue;
+            while (t < s.touchCount && s.touches[t].key < pair.key) ++t;
+            if (t == s.touchCount || s.touches[t].key != pair.key) s.calls.push_back({Phase::Exit, triggers, pair.a, pair.b, -1});
+        }
     }
+    std::swap(s.pairs, s.lastPairs);
     s.pairs.clear();
-    for (auto& [key, touch] : current)
-        if (BodyOf(touch.a) || BodyOf(touch.b)) s.pairs[key] = ContactPair{touch.a->collider, touch.b->collider, touch.trigger};
+    for (size_t i = 0; i < s.touchCount; ++i) {
+        const ContactTouch& touch = s.touches[i];
+        if (BodyOf(touch.a) || BodyOf(touch.b)) s.pairs.push_back(ContactPair{touch.key, touch.a->collider, touch.b->collider, touch.trigger});
+    }
+    s.lastPairs.clear();
 
-    for (const Event& e : events) {
+    static const std::vector<ContactPoint> kNoContacts;
+    for (size_t n = 0; n < s.calls.size(); ++n) {
+        const ContactCall& e = s.calls[n];
         Collider* a = e.a.get();
         Collider* b = e.b.get();
         // A collider switched off by an earlier call hears nothing more.
@@ -162,13 +183,16 @@ void PhysicsWorld::Deliver() {
             call(a, b);
             call(b, a);
         } else {
+            const ContactTouch* touch = e.touch >= 0 ? &s.touches[static_cast<size_t>(e.touch)] : nullptr;
+            const std::vector<ContactPoint>& contacts = touch ? touch->contacts : kNoContacts;
+            Vector3 impulse = touch ? touch->impulse : Vector3::zero;
             auto call = [&](Collider* self, Collider* other, bool flip) {
-                Collision collision = MakeCollision(self, other, e.contacts, e.impulse, flip);
+                FillCollision(s.collision, self, other, contacts, impulse, flip);
                 for (GameObject* object : Receivers(self))
                     SendTo(object, [&](Component* c) {
-                        if (e.phase == Phase::Enter) c->OnCollisionEnter(collision);
-                        else if (e.phase == Phase::Stay) c->OnCollisionStay(collision);
-                        else c->OnCollisionExit(collision);
+                        if (e.phase == Phase::Enter) c->OnCollisionEnter(s.collision);
+                        else if (e.phase == Phase::Stay) c->OnCollisionStay(s.collision);
+                        else c->OnCollisionExit(s.collision);
                     });
             };
             call(a, b, false);

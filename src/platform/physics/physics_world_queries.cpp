@@ -17,8 +17,10 @@ namespace {
 // Rays of "unlimited" range stop here, well past any level.
 constexpr float kLongestRay = 100000;
 
+// Into the world's own list, which keeps its room from query to query: every wheel casts each step.
 struct Candidates : btBroadphaseRayCallback {
-    std::vector<const btCollisionObject*> found;
+    explicit Candidates(std::vector<const btCollisionObject*>& list) : found(list) { found.clear(); }
+    std::vector<const btCollisionObject*>& found;
     bool process(const btBroadphaseProxy* proxy) override {
         found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
@@ -174,7 +176,7 @@ bool TestShape(const Query& q, ColliderRecord& rec, const btCollisionObject* obj
 
 template <class F>
 void ForEachHit(PhysicsWorld::State& s, const Query& q, F&& onHit) {
-    Candidates candidates;
+    Candidates candidates(s.rayCandidates);
     btVector3 dir = q.direction;
     candidates.m_rayDirectionInverse = btVector3(dir.x() == 0 ? BT_LARGE_FLOAT : 1 / dir.x(), dir.y() == 0 ? BT_LARGE_FLOAT : 1 / dir.y(),
                                                  dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());

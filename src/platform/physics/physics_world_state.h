@@ -112,9 +112,56 @@ struct JointRecord {
 
 // One overlapping pair of colliders, keyed by their ids (smaller first).
 struct ContactPair {
+    std::pair<uint64_t, uint64_t> key;
     Weak<Collider> a;
     Weak<Collider> b;
     bool trigger = false;
+};
+
+// A pair touching in this step, and what it saw (physics_world_contacts.cpp).
+struct ContactTouch {
+    std::pair<uint64_t, uint64_t> key;
+    ColliderRecord* a = nullptr;
+    ColliderRecord* b = nullptr;
+    bool trigger = false;
+    std::vector<ContactPoint> contacts;  // seen from a; normals point towards a
+    Vector3 impulse;                     // on a
+};
+
+// One enter, stay or exit call to send, in order: a touch's index, or for an exit the pair.
+struct ContactCall {
+    enum class Phase { Enter, Stay, Exit } phase;
+    bool trigger;
+    Weak<Collider> a;
+    Weak<Collider> b;
+    int touch = -1;
+};
+
+// Bullet's world, less the second refresh of bounds the step has already set: a kinematic body or
+// a body's trigger moved before the step has its bounds refreshed at once (the wheels' rays meet it
+// where it now is), and nothing moves it again before Bullet's collision pass, which would refresh
+// every awake object's bounds anew. Such an object carries this step's stamp.
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // Refreshes the bounds of a kinematic object moved before the step, and stamps it.
+    void RefreshMovedBounds(btCollisionObject* object) {
+        updateSingleAabb(object);
+        object->setUserIndex3(stamp_);
+    }
+    // Each step's stamp is new (Bullet's default index is -1): no stamp outlives its step.
+    void NextStamp() { stamp_ = stamp_ == INT32_MAX ? 0 : stamp_ + 1; }
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!(m_forceUpdateAllAabbs || object->isActive())) continue;
+            if (object->getUserIndex3() == stamp_ && object->isStaticOrKinematicObject()) continue;
+            updateSingleAabb(object);
+        }
+    }
+
+private:
+    int stamp_ = 0;
 };
 
 struct PhysicsWorld::State {
@@ -122,7 +169,7 @@ struct PhysicsWorld::State {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     uint64_t nextId = 1;
@@ -136,10 +183,24 @@ struct PhysicsWorld::State {
     // While the wheels run nothing can change the colliders: their queries skip Refresh.
     bool settled = false;
 
-    std::map<std::pair<uint64_t, uint64_t>, ContactPair> pairs;
+    // The pairs that touched in the last step, in the order of their keys.
+    std::vector<ContactPair> pairs;
     // Trigger boxes found overlapping boxes in this step's narrowphase, which builds
     // no contact manifold for them: a trigger only needs to know that it overlaps.
     std::vector<std::pair<ColliderRecord*, ColliderRecord*>> triggerOverlaps;
+
+    // Room the step reuses, so a race's steps allocate nothing once it has grown: the ray casts'
+    // candidates, and this step's touches, contact points and calls (physics_world_contacts.cpp).
+    std::vector<const btCollisionObject*> rayCandidates;
+    std::vector<ContactTouch> touches;     // sorted by key; only the first touchCount hold this step's
+    size_t touchCount = 0;
+    std::vector<ContactCall> calls;
+    std::vector<ContactPair> lastPairs;    // swapped with pairs each step
+    Collision collision;                   // what a collision call hands over
+    // A refresh's working lists (a breaking prop refreshes mid-race).
+    std::vector<BodyRecord*> refreshBodies;
+    std::vector<ColliderRecord*> refreshColliders;
+    std::vector<JointRecord*> refreshJoints;
 
     ColliderRecord* Resolve(const btCollisionObject* object, int childIndex) const;
     BodyRecord* OwnerBody(const btCollisionObject* object) const;

@@ -65,6 +65,7 @@ bool PhysicsWorld::Pushed(const Rigidbody& rb) {
 // Moved transforms and changed fields first: Bullet starts from where the scripts left things.
 void PhysicsWorld::FollowMovedTransforms(float dt) {
     State& s = *state_;
+    s.world.NextStamp();
     for (BodyRecord* rec : s.bodyOrder) {
         Rigidbody* rb = rec->rb;
         if (rb->isKinematic != rec->kinematic || rb->mass != rec->mass || rb->constraints != rec->constraints ||
@@ -104,7 +105,8 @@ void PhysicsWorld::FollowMovedTransforms(float dt) {
             btTransform frame = BodyFrame(rb);
             rec->body->setWorldTransform(frame);
             rec->body->setInterpolationWorldTransform(frame);
-            if (rec->inWorld) s.world.updateSingleAabb(rec->body.get());
+            if (rec->inWorld && rec->kinematic) s.world.RefreshMovedBounds(rec->body.get());
+            else if (rec->inWorld) s.world.updateSingleAabb(rec->body.get());
             rec->body->activate(true);
             rec->writtenPosition = p;
             rec->writtenRotation = q;
@@ -130,7 +132,8 @@ void PhysicsWorld::FollowMovedTransforms(float dt) {
             if (!SamePose(p, q, rec->syncedPosition, rec->syncedRotation)) {
                 rec->object->setWorldTransform(pose);
                 rec->object->setInterpolationWorldTransform(pose);
-                s.world.updateSingleAabb(rec->object.get());
+                if (rec->body) s.world.RefreshMovedBounds(rec->object.get());
+                else s.world.updateSingleAabb(rec->object.get());
                 rec->syncedPosition = p;
                 rec->syncedRotation = q;
                 if (!rec->trigger && !rec->body) WakeSleepers(s);

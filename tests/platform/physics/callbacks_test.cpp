@@ -147,4 +147,33 @@ TEST_F(CallbacksTest, FallingBodyCollidesOnceThenStays) {
     EXPECT_EQ(Take(), (Lines{"Ground.CollisionExit:Crate", "Crate.CollisionExit:Ground"}));
 }
 
+// Several pairs in one step: the calls go out in the order the colliders were made, the triggers'
+// before the collisions', and a kind's exits after its enters and stays.
+TEST_F(CallbacksTest, ManyPairsCallInOrderTriggersFirstExitsAfterStays) {
+    for (auto [name, x] : {std::pair{"Near", 0.0f}, std::pair{"Far", 3.0f}})
+        Box(name, {x, 0, 0}, {2, 2, 2})->GetComponent<Collider>()->isTrigger = true;
+    Rigidbody* small = Mover("Small", 0);
+    GameObject* longOne = Box("Long", {1.5f, 0, 0}, {3, 1, 1});  // into both zones
+    Body(longOne)->isKinematic = true;
+    Box("Ground", {0, -10, 0}, {20, 1, 20});
+    GameObject* crate = Box("Crate", {0, -9, 0}, {1, 1, 1});
+    Body(crate);
+    for (GameObject* go : {small->gameObject(), longOne, crate}) Record(go);
+    Steps(20);
+    Take();
+
+    Steps(1);
+    EXPECT_EQ(Take(), (Lines{"Small.TriggerStay:Near", "Long.TriggerStay:Near", "Long.TriggerStay:Far", "Crate.CollisionStay:Ground"}));
+    longOne->transform()->SetPosition({10, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (Lines{"Small.TriggerStay:Near", "Long.TriggerExit:Near", "Long.TriggerExit:Far", "Crate.CollisionStay:Ground"}));
+    longOne->transform()->SetPosition({1.5f, 0, 0});
+    small->transform()->SetPosition({-10, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (Lines{"Long.TriggerEnter:Near", "Long.TriggerEnter:Far", "Small.TriggerExit:Near", "Crate.CollisionStay:Ground"}));
+    crate->transform()->SetPosition({0, -5, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (Lines{"Long.TriggerStay:Near", "Long.TriggerStay:Far", "Crate.CollisionExit:Ground"}));
+}
+
 }  // namespace
