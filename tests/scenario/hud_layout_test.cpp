@@ -69,6 +69,7 @@ TEST(HudLayout, ElementsShownTogetherDoNotCoverEachOther) {
         {adLogo, std::string(kFinish) + "/LevelComplete/Balance"}, {adLogo, "MenuCanvas/SafeArea/MainMenu/LevelCounter"},
         {"RaceHud/Help/Signals", "RaceHud/Tachometer"}, {"RaceHud/Help/Signals", "RaceHud/RestartButton"},
         {"RaceHud/Help/Signals", "RaceHud/Help/MessageSlow"}, {"RaceHud/Help/Signals", "RaceHud/Coins"},
+        {"RaceHud/LevelCounter", "RaceHud/Coins"}, {"RaceHud/LevelCounter", "RaceHud/RestartButton"},
     };
     const std::string onScreen[] = {needleTap, rouletteTap, multiply, next, noThanks, adLogo};
     for (auto [width, height] : {std::pair{540, 1170}, {900, 900}, {1280, 720}}) {
