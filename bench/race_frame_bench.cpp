@@ -2,7 +2,8 @@
 // pit, deep water and a swamp) in a real 540x1170 window, both cars driving at full throttle. Each
 // frame is one driver step of one frame, timed from outside the game, so it holds everything the
 // frame costs: scripts, physics, layout, drawing and the buffer swap. Reports the median, the 90th
-// percentile and the mean over the frames of the race, and the game's own median for drawing.
+// percentile and the mean over the frames of the race, and the game's own medians of drawing,
+// physics, layout and the scripts' frame update.
 // Needs a display (Xvfb gives llvmpipe's software GL); build Release for real figures.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/scenario/driver_process.h"
@@ -71,8 +73,13 @@ void BM_RaceFrame(benchmark::State& state) {
         state.counters["median_ms"] = Percentile(frames, 0.5);
         state.counters["p90_ms"] = Percentile(frames, 0.9);
         state.counters["mean_ms"] = total / frames.size();
+        // The game's own medians of the frame's biggest parts.
+        const std::pair<const char*, const char*> parts[] = {
+            {"rendering", "drawing_median_ms"}, {"physics step", "physics_median_ms"},
+            {"interface layout", "layout_median_ms"}, {"scripts: Update", "update_median_ms"}};
         for (const json& s : profile.value("sections", json::array()))
-            if (s.value("name", "") == "rendering") state.counters["drawing_median_ms"] = s.value("median_us", 0.0) / 1000;
+            for (const auto& [section, counter] : parts)
+                if (s.value("name", "") == section) state.counters[counter] = s.value("median_us", 0.0) / 1000;
         const json x = game.Get("PlayerController", "positionX");
         if (x.is_number()) state.counters["car_x"] = x.get<double>();
     }
