@@ -71,7 +71,8 @@ needle = node("NeedleGame", [rt(**FULL),
      "hardPowerRotateCurve":{"keys":[[0,0,6.28,6.28],[0.25,1,0,0],[0.5,0,-6.28,-6.28],[0.75,-1,0,0],[1,0,6.28,6.28]]},
      "boostFalingPowerCurve":{"keys":[[0,1,0,-1],[0.3,0.7,-1,-0.8],[1,0.1,-0.6,0]]}}], [
     *shadowed("Title", "Tap fast!", 150, "#ffffff", rt((0.5,1), pos=(0,-440), size=(1200,220)), shadow="#0000007a", key="KeyFastTap"),
-    node("Dial", [rt((0.5,0.5), pos=(0,120), size=(900,900))], [
+    # Its square ends just above the TAP! button.
+    node("Dial", [rt((0.5,0.5), pos=(0,130), size=(900,900))], [
         node("Back", [rt(pos=(0,0), size=(900,900)),
                       img("#1d2633", "Circle", imageType="Filled", fillMethod="Radial360", fillOrigin=3, fillAmount=0.5)]),
         band("High", "#ffd23a", 0.5, 840),

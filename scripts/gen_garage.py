@@ -321,7 +321,8 @@ panel = {
                                          {"type": "Button", "key": "Cancel"}],
          "children": [label("Glyph", "X", 80)]},
         {"name": "Categories",
-         "components": [rt((0.5, 1), (0.5, 1), pos=(0, -250), size=(1140, 150)),
+         # Just below the close button's square.
+         "components": [rt((0.5, 1), (0.5, 1), pos=(0, -260), size=(1140, 150)),
                         {"type": "ShopCustomizeCategory", "shopCustomizeGroups": VIEW,
                          "selectCategoryButton": ["%s/Categories/Button%d" % (PANEL, i) for i in range(3)],
                          "pressedColorButton": "#ffd23a", "pressedColorName": "#1d1f24",

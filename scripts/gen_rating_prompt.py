@@ -65,6 +65,8 @@ root = {
     "components": [
         {"type": "Canvas", "sortingOrder": 110},
         {"type": "CanvasScaler", "matchWidthOrHeight": 0.5},
+        # Scales with the window's shape like the game's own canvases.
+        {"type": "AdaptiveAspectRatio", "interfaceScaler": ROOT},
         {"type": "RectTransform"},
         {"type": "RatingPromptView", "dialog": ROOT + "/Dialog",
          "stars": [CARD + "/Stars/Star%d" % i for i in range(1, 6)],

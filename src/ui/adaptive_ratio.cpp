@@ -15,6 +15,10 @@ void AdaptiveAspectRatio::Describe(Fields<AdaptiveAspectRatio>& f) {
 
 void AdaptiveAspectRatio::Start() { AdaptiveCanvas(); }
 
+void AdaptiveAspectRatio::Update() {
+    if (interfaceScaler && (Screen::width != adaptedWidth_ || Screen::height != adaptedHeight_)) AdaptiveCanvas();
+}
+
 float AdaptiveAspectRatio::MatchFor(float screenWidth, float screenHeight) {
     if (screenWidth <= 0) return 0;
     float ratio = screenHeight / screenWidth;
@@ -25,6 +29,8 @@ void AdaptiveAspectRatio::AdaptiveCanvas() {
     float w = static_cast<float>(Screen::width);
     float h = static_cast<float>(Screen::height);
     aspectRatio = w > 0 ? h / w : 0;
+    adaptedWidth_ = Screen::width;
+    adaptedHeight_ = Screen::height;
     if (!interfaceScaler) {
         Log::Error("AdaptiveAspectRatio-AdaptiveCanvas-interfaceScaler is null");
         return;

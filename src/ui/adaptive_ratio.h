@@ -1,6 +1,7 @@
 #pragma once
 // Adapts the interface scaler to the screen's shape when it starts: follow the height on squat
 // screens (4:3 and wider), the width on tall ones (about 2.2 and taller), linearly in between.
+// A desktop window can change its shape later (resized, or made full screen): it adapts again then.
 // Placed by scenes beside a canvas scaler; lives with it.
 
 #include "platform/engine/component.h"
@@ -23,4 +24,8 @@ public:
     void AdaptiveCanvas();
 
     void Start() override;
+    void Update() override;
+
+private:
+    int adaptedWidth_ = 0, adaptedHeight_ = 0;
 };

@@ -96,7 +96,12 @@ void Accelerator::StartGame(bool ruleControllerIsTrue) {
     isPlayingGame = true;
     Vector3 pointer = Input::mousePosition();
     startTouchPosition = pointer.y;
-    PlacePedal(pointer.x, pointer.y);
+    // A race started without a finger on the screen (a key, or a swipe already lifted) has no
+    // finger to put the pedal under: it waits at its rest place instead of where the pointer was.
+    if (Input::GetMouseButton(0))
+        PlacePedal(pointer.x, pointer.y);
+    else
+        PlacePedalAtRest();
     if (playerController) playerController->SetPower(power, kNoSpeedLimit);
 
     Rigidbody* body = nullptr;
@@ -168,13 +173,17 @@ void Accelerator::UpdateKeys() {
     if (Input::GetKeyDown(KeyCode::DownArrow)) keyPower_ = 0;
     const bool full = Input::GetKey(KeyCode::Space) || Input::GetKey(KeyCode::UpArrow);
     const float wanted = full ? 1 : std::max(keyPower_, Input::GetGamepadAxis(GamepadAxis::RightTrigger));
-    // Keys only take the pedal while they hold it, and give it back closed.
+    // Keys only take the pedal while they hold it, and give it back closed; the pedal shows them
+    // pressing it at its rest place, clear of the car.
     if (wanted > 0) {
+        if (!keysHold_) PlacePedalAtRest();
         newPower = wanted;
         keysHold_ = true;
+        showingPedal = true;
     } else if (keysHold_) {
         newPower = 0;
         keysHold_ = false;
+        showingPedal = false;
     }
 }
 
@@ -203,6 +212,8 @@ void Accelerator::PlacePedal(float pointerX, float pointerY) {
     float y = pointerY / Screen::height * canvas.height - (canvas.height * 0.5f + 175);
     pedal->transform()->SetLocalPosition(Vector3(x, y, 0));
 }
+
+void Accelerator::PlacePedalAtRest() { PlacePedal(kRestX * Screen::width, kRestY * Screen::height); }
 
 void Accelerator::HandOnPower() {
     if (tachometer) tachometer->SetRotate(power);

@@ -87,6 +87,10 @@ private:
     // trigger presses it; none of them while a finger holds the pedal.
     void UpdateKeys();
     void PlacePedal(float pointerX, float pointerY);
+    // The pedal's place when no finger holds it: low on the right, beside the car's side of the
+    // race view and above the ad banner, as fractions of the screen (y up).
+    void PlacePedalAtRest();
+    static constexpr float kRestX = 0.82f, kRestY = 0.2f;
     void HandOnPower();
     void FadePedal();
     void UpdateHaptics();

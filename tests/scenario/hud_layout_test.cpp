@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "driver_process.h"
 
@@ -26,9 +27,30 @@ Box RectOf(DriverProcess& game, const std::string& path) {
 }
 
 // The screen's elements that show at the same time, laid out by the shipped content in a tall phone
-// window and in a landscape desktop one: none covers another, and the finish screen's buttons stay
-// on the screen above the ad banner.
+// window, a square one and a landscape desktop one: none covers another, and the finish screen's
+// buttons stay on the screen above the ad banner. Each group below is one screen (a reward game,
+// the level-complete and level-failed windows, the main menu, the garage): its elements stand
+// apart from each other and inside the window, and each prize card holds its own label.
 TEST(HudLayout, ElementsShownTogetherDoNotCoverEachOther) {
+    const std::string roulette = std::string(kFinish) + "/RouletteGame";
+    const std::string needle = std::string(kFinish) + "/NeedleGame";
+    const std::string complete = std::string(kFinish) + "/LevelComplete";
+    const std::string menu = "MenuCanvas/SafeArea/MainMenu";
+    const std::string garage = "MenuCanvas/SafeArea/GarageWindow/Panel";
+    const std::vector<std::vector<std::string>> screens = {
+        {roulette + "/Title", roulette + "/Prizes/Coins", roulette + "/Prizes/Box", roulette + "/Prizes/Bonus", roulette + "/TapButton"},
+        {needle + "/Title", needle + "/Dial", needle + "/TapButton"},
+        // Next stands in Multiply's place on the levels that offer no video, never beside it.
+        {complete + "/Card", complete + "/ButtonMultiply", complete + "/ButtonNoThanks", complete + "/Balance"},
+        {complete + "/Card", complete + "/ButtonNext", complete + "/ButtonNoThanks", complete + "/Balance"},
+        {std::string(kFinish) + "/LevelFailed/Card", std::string(kFinish) + "/LevelFailed/ButtonRetry"},
+        {menu + "/LevelCounter", menu + "/LevelProgress", menu + "/Buttons/Skins", menu + "/Buttons/Collection",
+         menu + "/Buttons/Bonus", menu + "/Buttons/AllLevel", menu + "/Buttons/Offer", menu + "/Buttons/Settings",
+         menu + "/SwipeToPlay"},
+        {garage + "/Title", garage + "/Coins", garage + "/Close", garage + "/Categories", garage + "/View/GroupTitle",
+         garage + "/View/Left", garage + "/View/Right", garage + "/View/Strips", garage + "/View/Dots",
+         garage + "/View/Conditions"},
+    };
     const std::string needleTap = std::string(kFinish) + "/NeedleGame/TapButton";
     const std::string rouletteTap = std::string(kFinish) + "/RouletteGame/TapButton";
     const std::string multiply = std::string(kFinish) + "/LevelComplete/ButtonMultiply";
@@ -47,9 +69,10 @@ TEST(HudLayout, ElementsShownTogetherDoNotCoverEachOther) {
         {adLogo, std::string(kFinish) + "/LevelComplete/Balance"}, {adLogo, "MenuCanvas/SafeArea/MainMenu/LevelCounter"},
         {"RaceHud/Help/Signals", "RaceHud/Tachometer"}, {"RaceHud/Help/Signals", "RaceHud/RestartButton"},
         {"RaceHud/Help/Signals", "RaceHud/Help/MessageSlow"}, {"RaceHud/Help/Signals", "RaceHud/Coins"},
+        {"RaceHud/LevelCounter", "RaceHud/Coins"}, {"RaceHud/LevelCounter", "RaceHud/RestartButton"},
     };
     const std::string onScreen[] = {needleTap, rouletteTap, multiply, next, noThanks, adLogo};
-    for (auto [width, height] : {std::pair{540, 1170}, {1280, 720}}) {
+    for (auto [width, height] : {std::pair{540, 1170}, {900, 900}, {1280, 720}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         DriverProcess game(MakeTempDir(), {"--size", std::to_string(width) + "x" + std::to_string(height)});
         ASSERT_TRUE(game.WaitFor("MenuCanvas/SafeArea/MainMenu", "CanvasGroup", "alpha", 1, 20)) << game.StderrText();
@@ -61,6 +84,22 @@ TEST(HudLayout, ElementsShownTogetherDoNotCoverEachOther) {
         for (const std::string& path : onScreen) {
             Box r = RectOf(game, path);
             EXPECT_TRUE(r.Inside(width, height)) << path << " leaves the window: " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
+        for (const auto& screen : screens) {
+            std::vector<Box> rects;
+            for (const std::string& path : screen) rects.push_back(RectOf(game, path));
+            for (size_t i = 0; i < screen.size(); ++i) {
+                const Box& r = rects[i];
+                EXPECT_TRUE(r.Inside(width, height)) << screen[i] << " leaves the window: " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+                for (size_t j = i + 1; j < screen.size(); ++j)
+                    EXPECT_FALSE(r.Overlaps(rects[j])) << screen[i] << " covers " << screen[j];
+            }
+        }
+        for (const char* card : {"Coins", "Box", "Bonus"}) {
+            const std::string path = roulette + "/Prizes/" + card;
+            Box c = RectOf(game, path), label = RectOf(game, path + "/Label");
+            EXPECT_TRUE(label.x >= c.x && label.y >= c.y && label.x + label.w <= c.x + c.w && label.y + label.h <= c.y + c.h)
+                << path << "'s label sticks out of its card";
         }
         EXPECT_EQ(game.Finish(), 0) << game.StderrText();
     }

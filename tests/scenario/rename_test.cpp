@@ -8,11 +8,11 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kName = "PlayerNameCanvas/Plate";
+constexpr const char* kName = "PlayerName/PlayerNameCanvas/Plate";
 
 // Waits for the main menu, then for the camera to settle where the name above the car is in view.
 void ReachMenu(DriverProcess& game) {
-    json menu = game.Send({{"cmd", "wait"}, {"path", "PlayerNameCanvas"}, {"active", true}, {"timeout", 30}});
+    json menu = game.Send({{"cmd", "wait"}, {"path", "PlayerName/PlayerNameCanvas"}, {"active", true}, {"timeout", 30}});
     ASSERT_TRUE(menu["ok"]) << menu.dump();
     for (int tries = 0; tries < 20; ++tries) {
         if (game.Send({{"cmd", "object"}, {"path", kName}}).contains("rect")) return;

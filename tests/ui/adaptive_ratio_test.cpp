@@ -30,3 +30,26 @@ TEST(AdaptiveAspectRatioTest, SetsTheScalerWhenItStarts) {
     EXPECT_NEAR(scaler->matchWidthOrHeight, 0.0385f, 1e-3);
     Screen::SetSize(540, 1170);
 }
+
+// A desktop window turned from portrait to landscape and back: the scaler follows each new shape
+// in the next frame, and a frame without a change leaves a match set by hand alone.
+TEST(AdaptiveAspectRatioTest, FollowsTheWindowWhenItChangesShape) {
+    Log::SetEcho(false);
+    World world;
+    Screen::SetSize(540, 1170);
+    GameObject* canvas = GameObject::Create("Canvas");
+    CanvasScaler* scaler = canvas->AddComponent<CanvasScaler>();
+    AdaptiveAspectRatio* adaptive = canvas->AddComponent<AdaptiveAspectRatio>();
+    adaptive->interfaceScaler = scaler;
+    world.Frame(1.0f / 60);
+    EXPECT_NEAR(scaler->matchWidthOrHeight, AdaptiveAspectRatio::MatchFor(540, 1170), 1e-6);
+    Screen::SetSize(1280, 720);
+    world.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 1);
+    scaler->matchWidthOrHeight = 0.25f;
+    world.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.25f);
+    Screen::SetSize(540, 1170);
+    world.Frame(1.0f / 60);
+    EXPECT_NEAR(scaler->matchWidthOrHeight, AdaptiveAspectRatio::MatchFor(540, 1170), 1e-6);
+}

@@ -270,3 +270,49 @@ TEST_F(AcceleratorTest, PedalFadesInWithTheCurveAndOutMoreSlowly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the pedal's centre stands, in canvas units from the canvas's middle (y up).
+Vector2 PedalCentre(GameObject* pedal) {
+    Vector3 corner = pedal->transform()->localPosition();
+    return {corner.x + 150, corner.y + 175};
+}
+
+}  // namespace
+
+// A finger on the screen when the race starts gets the pedal under it; a race started without one
+// (a key, a swipe already lifted) leaves the pedal at its rest place low on the right, and the keys
+// show it there, pressed, while they hold it, and hide it when they let go.
+TEST_F(AcceleratorTest, PedalGoesUnderTheFingerOrWaitsAtItsRestPlace) {
+    const Rect canvas = canvasRT->rect();
+    const Vector2 rest((0.82f - 0.5f) * canvas.width, (0.2f - 0.5f) * canvas.height);
+
+    InputSystem::QueueMouseButton(0, true, 100, 300);
+    Frame();
+    accelerator->StartGame(false);
+    const Vector2 finger((100.0f / 540 - 0.5f) * canvas.width, ((1170.0f - 300) / 1170 - 0.5f) * canvas.height);
+    EXPECT_NEAR(PedalCentre(pedal).x, finger.x, 0.5f);
+    EXPECT_NEAR(PedalCentre(pedal).y, finger.y, 0.5f);
+    Pointer(PointerPhase::Up, 100, 300);
+    accelerator->StopGame();
+
+    Pointer(PointerPhase::Move, 270, 585);  // the pointer rests over the middle of the screen
+    accelerator->StartGame(false);
+    EXPECT_NEAR(PedalCentre(pedal).x, rest.x, 0.5f);
+    EXPECT_NEAR(PedalCentre(pedal).y, rest.y, 0.5f);
+
+    Pointer(PointerPhase::Down, 270, 585);  // a finger taking over moves it under itself...
+    Pointer(PointerPhase::Up, 270, 585);
+    EXPECT_FALSE(accelerator->showingPedal);
+    InputSystem::QueueKey(KeyCode::Space, true);
+    Seconds(0.5f);
+    EXPECT_TRUE(accelerator->showingPedal);  // ...and the keys bring it back to rest, pressed
+    EXPECT_NEAR(PedalCentre(pedal).x, rest.x, 0.5f);
+    EXPECT_NEAR(PedalCentre(pedal).y, rest.y, 0.5f);
+    EXPECT_GT(pedal->GetComponent<Image>()->color.a, 0.5f);
+    EXPECT_GT(accelerator->power, 0.9f);
+    InputSystem::QueueKey(KeyCode::Space, false);
+    Frame();
+    EXPECT_FALSE(accelerator->showingPedal);
+}

@@ -22,6 +22,7 @@
 #include "vehicle/restore_car.h"
 #include "vehicle/system_help.h"
 #include "vehicle/tachometer.h"
+#include "ui/game_ui_types.h"
 #include "vehicle/vehicle_types.h"
 
 namespace {
@@ -30,6 +31,7 @@ TEST(RaceHud, TemplateWiresTheThrottleNeedleHintsAndRestoreButton) {
     RegisterUiTypes();
     RegisterVehicleTypes();
     RegisterTerrainTypes();
+    RegisterGameUiTypes();  // the screen-shape adapter beside the canvas scaler
     RegisterLocalizationTypes();
     Log::SetEcho(false);
     Statics::ResetAll();

@@ -30,6 +30,7 @@
 #include "vehicle/boost.h"
 #include "vehicle/level_block_chain.h"
 #include "vehicle/point_move.h"
+#include "ui/game_ui_types.h"
 #include "vehicle/vehicle_types.h"
 
 namespace {
@@ -48,6 +49,7 @@ protected:
         RegisterUiTypes();
         RegisterLocalizationTypes();
         RegisterVehicleTypes();
+        RegisterGameUiTypes();  // the screen-shape adapter beside the canvas scaler
         Application::contentPath = MUDLINE_CONTENT_DIR;
         SceneBuilder::SetTemplateDirectory(std::string(MUDLINE_CONTENT_DIR) + "/templates");
         world.AddSystem(&input);

@@ -508,7 +508,9 @@ private:
     void Present() {
         if (!window_) return;
         window_->Present();
-        window_->Pace(Application::targetFrameRate > 0 ? Application::targetFrameRate : 60);
+        // A driven window runs its frames when the driver asks for them, as fast as they come: the
+        // driver sets the pace, and a timed run measures what a frame costs rather than the wait.
+        if (!cl_.driver) window_->Pace(Application::targetFrameRate > 0 ? Application::targetFrameRate : 60);
     }
     bool Stopping() const {
         return gStop || !windowOpen_ || Application::QuitRequested() || !SceneManager::contentError().empty();

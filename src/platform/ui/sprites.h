@@ -1,7 +1,8 @@
 #pragma once
-// Named pictures the interface draws: plain white, a rounded rectangle (drawn sliced), a circle and
-// the currency icons that `<sprite=N>` puts in texts (N is the currency's number: coins 0-2, gems
-// 3-7), all generated on first use; game code and content may add more. Process-wide, main thread.
+// Named pictures the interface draws: plain white, a rounded rectangle (drawn sliced), a circle, a
+// throttle pedal and the currency icons that `<sprite=N>` puts in texts (N is the currency's number:
+// coins 0-2, gems 3-7), all generated on first use; game code and content may add more.
+// Process-wide, main thread.
 
 #include <memory>
 #include <string>
