@@ -269,7 +269,8 @@ LANDS = [
     {"land": "#4a3430", "near": "#3a2622", "far": "#6a4a48"},
 ]
 # Ridge lines: (across Z or along X, distance from the track, depth of the ridge, peak height range).
-RIDGES = [("far", 220, 140, (18, 45)), ("far", 470, 220, (45, 95)), ("near", -330, 200, (30, 70)),
+# Each spans from its distance to its distance plus its depth, 150 to 600 m out.
+RIDGES = [("far", 220, 140, (18, 45)), ("far", 420, 180, (45, 95)), ("near", -330, 200, (30, 70)),
           ("ahead", 300, 200, (30, 80)), ("behind", -300, 200, (25, 60))]
 RIDGE_COLUMNS = 36
 
@@ -369,6 +370,57 @@ def landscape(level):
         children.append(ridge("Ridge%d" % k, rng, along, centre, depth, peaks, color))
     level.contents.append("landscape of banks, land to the horizon and %d ridges of hills" % len(RIDGES))
     return {"name": "Landscape", "children": children}
+
+
+# --- faces kept apart -----------------------------------------------------------------------------
+# Two faces in one plane over a shared area fight for the depth buffer and flicker in stripes. The
+# opponent's lane lies LANE along +Z but is W wide, so its looks would overlap the player's lane by
+# W - LANE: they start at the player's lane's edge instead (its colliders keep their full width).
+# What is laid across a lane's full width (water, a swamp's look, the mud floor, tyres) would put
+# its ends into the track's side walls: it stands FACE_INSET inside them.
+FACE_INSET = 0.05
+
+
+def keep_faces_apart(level, mud_boxes):
+    def inset(mesh):
+        shape = mesh.get("shape")
+        if shape == "box" and mesh.get("size", [0, 0, 0])[2] in (W, W + LANE):
+            mesh["size"][2] = round(mesh["size"][2] - 2 * FACE_INSET, 3)
+        elif shape == "cylinder" and mesh.get("axis") == "z" and mesh.get("height") in (W, W + LANE):
+            mesh["height"] = round(mesh["height"] - 2 * FACE_INSET, 3)
+
+    def narrow(node):
+        # The opponent's lane's copy of a ground piece, floe or look: it begins where the player's lane ends.
+        for holder in [node] + node.get("children", []):
+            for c in holder.get("components", []):
+                mesh = c.get("mesh", {}) if c.get("type") == "MeshRenderer" else {}
+                if mesh.get("shape") == "box" and mesh.get("size", [0, 0, 0])[2] == round(W - 2 * FACE_INSET, 3):
+                    mesh["size"][2] = round(LANE - 2 * FACE_INSET, 3)
+                    centre = mesh.setdefault("center", [0, 0, 0])
+                    centre[2] = round(centre[2] + (W - LANE) / 2, 3)
+        for child in node.get("children", []):
+            for c in child.get("components", []):
+                mesh = c.get("mesh", {}) if c.get("type") == "MeshRenderer" else {}
+                if mesh.get("shape") == "strip" and mesh.get("width") == W:
+                    mesh["width"] = LANE
+                elif mesh.get("shape") == "plane" and mesh.get("size", [0, 0])[1] == W:
+                    mesh["size"][1] = LANE
+                else:
+                    continue
+                child["position"][2] = round(child["position"][2] + (W - LANE) / 2, 3)
+
+    for node in level.objects + level.lane2 + mud_boxes:
+        for c in node.get("components", []):
+            if c.get("type") == "MeshRenderer" and "mesh" in c:
+                inset(c["mesh"])
+            if c.get("type") == "TransformWaterByRace":
+                inset(c["waterForPvP"])
+        for child in node.get("children", []):
+            for c in child.get("components", []):
+                if c.get("type") == "MeshRenderer" and "mesh" in c and child.get("name") == "Look":
+                    inset(c["mesh"])
+    for node in level.lane2:
+        narrow(node)
 
 
 class Level:
@@ -761,6 +813,7 @@ class Level:
             {"type": "BoxCollider", "size": [44, 2, floor_width], "center": [0, -1, 0]},
             {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [44, 2, floor_width], "center": [0, -1, 0]}, "color": self.colors["mud"]},
             {"type": "MudRecalculateNormals"}]} for k, x in enumerate(self.floor)]
+        keep_faces_apart(self, boxes)
         if len(self.floor) > 1:
             self.objects.append({"name": "MudSurface", "position": [self.floor[0], -2.8, 0], "components": [
                 {"type": "BoxCollider", "size": [4, 0.1, W], "center": [0, 0, 0]}, {"type": "DeepActivated", "levelDeepSystem": "MudFloor"}]})
