@@ -261,12 +261,13 @@ BANK, BANK_STEP, BANK_ROW = 40.0, 2.0, 4.0
 LAND_DROP = 0.15
 LAND_REACH = 900.0       # inside the cameras' far plane (1000 m) from anywhere on the track
 LAND_DEPTH = 4.0
-# By biome: the land, the near ridges and the far ridges (paler, as distance greys them).
+# By biome: the land (a shade darker than the track's hills, so a hill stands out against it), the
+# near ridges and the far ridges (paler, as distance greys them).
 LANDS = [
-    {"land": "#6b8f3a", "near": "#4f7a34", "far": "#7f9fae"},
-    {"land": "#9a8a4a", "near": "#8a6e44", "far": "#a9a49a"},
-    {"land": "#c4d2dc", "near": "#e6edf2", "far": "#aebfcc"},
-    {"land": "#4a3430", "near": "#3a2622", "far": "#6a4a48"},
+    {"land": "#58803a", "near": "#4f7a34", "far": "#7f9fae"},
+    {"land": "#8a7a44", "near": "#8a6e44", "far": "#a9a49a"},
+    {"land": "#b2c2ce", "near": "#e6edf2", "far": "#aebfcc"},
+    {"land": "#3e2c28", "near": "#3a2622", "far": "#6a4a48"},
 ]
 # Ridge lines: (across Z or along X, distance from the track, depth of the ridge, peak height range).
 # Each spans from its distance to its distance plus its depth, 150 to 600 m out.
