@@ -12,6 +12,7 @@ controller then shows the bonus result, so there is no reward run-out behind the
 import copy
 
 import content_json
+import gen_levels
 from track_shapes import heights_of
 
 W = 8.0       # track width across Z
@@ -27,6 +28,8 @@ class Track:
         self.x = -20.0
         self.finish_x = None
         self.coin_count = 0
+        self.profiles, self.floor = [], []   # for the landscape (gen_levels.landscape): no pits here
+        self.pvp = lanes == 2
 
     def ground(self, name, profile, color, tag=None):
         """A height-field piece from the current X, drawn as a strip; copied into the second lane."""
@@ -40,6 +43,7 @@ class Track:
         if tag:
             node["tag"] = tag
         self.objects.append(node)
+        self.profiles.append((self.x, profile))
         if self.lanes == 2:
             self.lane2.append(copy.deepcopy(node))
         self.x += length
@@ -72,14 +76,16 @@ class Track:
         narrow_gate = {"shape": "box", "size": [0.5, 0.4, W + 1], "center": [0, 4, 0]}
         wide_gate = {"shape": "box", "size": [0.5, 0.4, W + 1 + LANE], "center": [0, 4, LANE / 2]}
         posts = [{"name": "Post%d" % k, "position": [0, -4, z - centre_z], "components": [
-            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.4, 4.2, 0.4], "center": [0, 2.1, 0]}, "color": "#f0f0f0"}]}
+            # Just under the gate's top, which would share their tops' plane.
+            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.4, 4.15, 0.4], "center": [0, 2.075, 0]}, "color": "#f0f0f0"}]}
             for k, z in enumerate([-W / 2 - 0.5, W / 2 + 0.5 + (LANE if wide else 0)])]
         self.objects.append({"name": "FinishLine", "position": [xf, 4, centre_z], "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [2, 10, size_z]}, {"type": "Finish"}],
             "children": [{"name": "Gate", "position": [0, -4, -centre_z], "components": [
                 {"type": "MeshRenderer", "mesh": wide_gate if wide else narrow_gate, "color": "#f0f0f0"},
                 {"type": "LevelABObject", "meshForSingleGame": narrow_gate, "meshForPvPGame": wide_gate}]},
-                {"name": "Stripe", "position": [0, -3.98, -centre_z], "components": [
+                # A little higher than the lane dashes it crosses.
+                {"name": "Stripe", "position": [0, -3.975, -centre_z], "components": [
                     {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.2, 0.02, W + (LANE if wide else 0)],
                                                       "center": [0, 0, LANE / 2 if wide else 0]}, "color": "#f8f8f8"}]}] + posts})
         self.objects.append({"name": "FinishBreaker", "position": [xf + 6, 3, centre_z], "components": [
@@ -100,6 +106,10 @@ class Track:
         self.objects.append({"name": "Trees", "children": trees})
 
     def roots(self, biome, force_bot):
+        # The levels' open country around the track, and their rule against faces in one plane.
+        self.biome = biome
+        gen_levels.keep_faces_apart(self, [])
+        self.objects.append(gen_levels.landscape(self))
         mud = {"name": "MudFloor", "//": "no pits on a bonus track; the vehicle still wants the level's floor",
                "components": [{"type": "LevelDeepSystem", "floor": "MudFloor/Floor", "deepCurve": [[0, 1], [0.6, 1], [1, 0]],
                                "floorChangeCurve": [[0, 0], [1, 1]], "wormCurve": [[0, 0], [1, 0]]}],

@@ -20,6 +20,7 @@ The pieces copy the shapes of the test track (scripts/gen_test_track.py)."""
 
 import copy
 import math
+import random
 
 import content_json
 from track_shapes import heights_of
@@ -254,6 +255,178 @@ def has_rescue(number, pvp):
     return number is not None and number >= 3 and not pvp
 
 
+# --- the landscape ------------------------------------------------------------------------------
+# The track stands in open country: banks beside it that follow its pits and trenches down and
+# level out within BANK metres, flat land beyond them to the horizon in every direction, and
+# ridges of distant hills. It is only looked at: nothing in it has a collider, so no race changes.
+# The land lies LAND_DROP under the track's flat top, so the two never share a plane.
+BANK, BANK_STEP, BANK_ROW = 40.0, 2.0, 4.0
+LAND_DROP = 0.15
+LAND_REACH = 900.0       # inside the cameras' far plane (1000 m) from anywhere on the track
+LAND_DEPTH = 4.0
+# By biome: the land (a shade darker than the track's hills, so a hill stands out against it), the
+# near ridges and the far ridges (paler, as distance greys them).
+LANDS = [
+    {"land": "#58803a", "near": "#4f7a34", "far": "#7f9fae"},
+    {"land": "#8a7a44", "near": "#8a6e44", "far": "#a9a49a"},
+    {"land": "#b2c2ce", "near": "#e6edf2", "far": "#aebfcc"},
+    {"land": "#3e2c28", "near": "#3a2622", "far": "#6a4a48"},
+]
+# Ridge lines: (across Z or along X, distance from the track, depth of the ridge, peak height range).
+# Each spans from its distance to its distance plus its depth, 150 to 600 m out.
+RIDGES = [("far", 220, 140, (18, 45)), ("far", 420, 180, (45, 95)), ("near", -330, 200, (30, 70)),
+          ("ahead", 300, 200, (30, 80)), ("behind", -300, 200, (25, 60))]
+RIDGE_COLUMNS = 36
+
+
+def track_floor(level, x):
+    """The lowest ground of the level's main lane at x, never above 0 (the banks ignore its hills).
+    Between a pit's two slopes the car drives on the mud floor: its bottom depth counts."""
+    low = 0.0
+    for x0, profile in level.profiles:
+        if profile[0][0] + x0 <= x <= profile[-1][0] + x0:
+            for (ax, ay), (bx, by) in zip(profile, profile[1:]):
+                if ax + x0 <= x <= bx + x0:
+                    t = 0 if bx == ax else (x - ax - x0) / (bx - ax)
+                    low = min(low, ay + (by - ay) * t)
+    for centre in level.floor:
+        if centre - 10 <= x <= centre + 8:
+            low = min(low, -2.6)
+    return low
+
+
+def bank(level, name, side, x0, x1):
+    """A height field beside the track, BANK wide, that takes the track's dips at its edge (held
+    across the second lane on opponent levels) and eases them out to the flat land."""
+    columns = max(1, int(math.ceil((x1 - x0) / BANK_STEP)))
+    rows = int(BANK / BANK_ROW)
+    hold = LANE if level.pvp and side > 0 else 0.0
+    xs = [x0 + (x1 - x0) * i / columns for i in range(columns + 1)]
+    floor = [track_floor(level, x) for x in xs]
+    z = side * (W / 2 + BANK / 2)
+    # A pond beside the track sits in a hollow of its own, its water's edges under the bank.
+    ponds = [(o["position"][0], o["position"][2], o["children"][0]["components"][0]["mesh"]["size"])
+             for o in level.objects if o.get("name") == "Pond"]
+    heights = []
+    for r in range(rows + 1):
+        # Row 0 lies at -Z: the near bank's outer edge, the far bank's track edge.
+        out = (rows - r if side < 0 else r) * BANK_ROW
+        rz = z - BANK / 2 + r * BANK_ROW
+        t = min(1.0, max(0.0, (out - hold) / max(1e-6, BANK - hold - BANK_ROW)))
+        keep = 1 - t * t * (3 - 2 * t)
+        row = [h * keep for h in floor]
+        for px, pz, size in ponds:
+            for i, x in enumerate(xs):
+                if abs(x - px) < size[0] / 2 - 1 and abs(rz - pz) < size[2] / 2 - 1:
+                    row[i] = min(row[i], -2.4)
+        # Whole heights as integers (the flat land is 0): the scene stays short.
+        heights.append([int(v) if v == int(v) else v for v in (round(h, 2) for h in row)])
+    return {"name": name, "position": [round((x0 + x1) / 2, 3), -LAND_DROP, z], "components": [{"type": "MeshRenderer",
+            "mesh": {"shape": "heightfield", "size": [round(x1 - x0, 3), BANK], "heights": heights}}]}
+
+
+def flat_land(name, x0, x1, z0, z1, color):
+    return {"name": name, "position": [round((x0 + x1) / 2, 3), -LAND_DROP - LAND_DEPTH / 2, round((z0 + z1) / 2, 3)],
+            "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [round(x1 - x0, 3), LAND_DEPTH, round(z1 - z0, 3)]},
+                            "color": color}]}
+
+
+def ridge(name, rng, along, centre, depth, peaks, color):
+    """A line of low-poly hills: a coarse height field whose middle rows rise to random peaks and
+    whose edges stay at the land's height, `along` metres long, turned to face the track."""
+    rows = [[0.0] * (RIDGE_COLUMNS + 1)]
+    lo, hi = peaks
+    for _ in range(3):
+        rows.append([round(rng.uniform(lo, hi) * (0.35 + 0.65 * rng.random()), 1) for _ in range(RIDGE_COLUMNS + 1)])
+    rows.append([0.0] * (RIDGE_COLUMNS + 1))
+    return {"name": name, "position": [round(centre[0], 1), -LAND_DROP - 0.5, round(centre[1], 1)],
+            "rotation": [0, 90 if centre[2] else 0, 0], "components": [{"type": "MeshRenderer",
+            "mesh": {"shape": "heightfield", "size": [round(along, 1), depth], "heights": rows}, "color": color}]}
+
+
+def landscape(level):
+    """The level's land and hills, under one root that holds no colliders."""
+    look = LANDS[level.biome]
+    x0, x1 = -20.0, level.x
+    reach = LAND_REACH
+    near_edge, far_edge = -W / 2 - BANK, W / 2 + BANK
+    children = [
+        bank(level, "NearBank", -1, x0, x1),
+        bank(level, "FarBank", 1, x0, x1),
+        flat_land("NearLand", x0, x1, -reach, near_edge, look["land"]),
+        flat_land("FarLand", x0, x1, far_edge, reach, look["land"]),
+        flat_land("LandBehind", x0 - reach, x0, -reach, reach, look["land"]),
+        flat_land("LandAhead", x1, x1 + reach, -reach, reach, look["land"]),
+    ]
+    for child in children[:2]:
+        child["components"][0]["color"] = look["land"]
+    rng = random.Random(level.name)
+    middle, length = (x0 + x1) / 2, x1 - x0
+    for k, (where, distance, depth, peaks) in enumerate(RIDGES):
+        color = look["far"] if distance > 400 else look["near"]
+        if where in ("far", "near"):
+            sign = 1 if distance > 0 else -1
+            centre = (middle, distance + sign * depth / 2, False)
+            along = length + 2 * 700
+        else:
+            centre = ((x1 + distance + depth / 2) if where == "ahead" else (x0 + distance - depth / 2), 0, True)
+            along = 2 * 700
+        children.append(ridge("Ridge%d" % k, rng, along, centre, depth, peaks, color))
+    level.contents.append("landscape of banks, land to the horizon and %d ridges of hills" % len(RIDGES))
+    return {"name": "Landscape", "children": children}
+
+
+# --- faces kept apart -----------------------------------------------------------------------------
+# Two faces in one plane over a shared area fight for the depth buffer and flicker in stripes. The
+# opponent's lane lies LANE along +Z but is W wide, so its looks would overlap the player's lane by
+# W - LANE: they start at the player's lane's edge instead (its colliders keep their full width).
+# What is laid across a lane's full width (water, a swamp's look, the mud floor, tyres) would put
+# its ends into the track's side walls: it stands FACE_INSET inside them.
+FACE_INSET = 0.05
+
+
+def keep_faces_apart(level, mud_boxes):
+    def inset(mesh):
+        shape = mesh.get("shape")
+        if shape == "box" and mesh.get("size", [0, 0, 0])[2] in (W, W + LANE):
+            mesh["size"][2] = round(mesh["size"][2] - 2 * FACE_INSET, 3)
+        elif shape == "cylinder" and mesh.get("axis") == "z" and mesh.get("height") in (W, W + LANE):
+            mesh["height"] = round(mesh["height"] - 2 * FACE_INSET, 3)
+
+    def narrow(node):
+        # The opponent's lane's copy of a ground piece, floe or look: it begins where the player's lane ends.
+        for holder in [node] + node.get("children", []):
+            for c in holder.get("components", []):
+                mesh = c.get("mesh", {}) if c.get("type") == "MeshRenderer" else {}
+                if mesh.get("shape") == "box" and mesh.get("size", [0, 0, 0])[2] == round(W - 2 * FACE_INSET, 3):
+                    mesh["size"][2] = round(LANE - 2 * FACE_INSET, 3)
+                    centre = mesh.setdefault("center", [0, 0, 0])
+                    centre[2] = round(centre[2] + (W - LANE) / 2, 3)
+        for child in node.get("children", []):
+            for c in child.get("components", []):
+                mesh = c.get("mesh", {}) if c.get("type") == "MeshRenderer" else {}
+                if mesh.get("shape") == "strip" and mesh.get("width") == W:
+                    mesh["width"] = LANE
+                elif mesh.get("shape") == "plane" and mesh.get("size", [0, 0])[1] == W:
+                    mesh["size"][1] = LANE
+                else:
+                    continue
+                child["position"][2] = round(child["position"][2] + (W - LANE) / 2, 3)
+
+    for node in level.objects + level.lane2 + mud_boxes:
+        for c in node.get("components", []):
+            if c.get("type") == "MeshRenderer" and "mesh" in c:
+                inset(c["mesh"])
+            if c.get("type") == "TransformWaterByRace":
+                inset(c["waterForPvP"])
+        for child in node.get("children", []):
+            for c in child.get("components", []):
+                if c.get("type") == "MeshRenderer" and "mesh" in c and child.get("name") == "Look":
+                    inset(c["mesh"])
+    for node in level.lane2:
+        narrow(node)
+
+
 class Level:
     def __init__(self, name, number, biome, pieces, extras, pvp):
         self.name, self.number, self.biome, self.pieces, self.extras, self.pvp = name, number, biome, pieces, extras, pvp
@@ -268,6 +441,7 @@ class Level:
         self.finish_x = None
         self.snow = []         # the snow surfaces' paths, for the level set-up
         self.boost = False     # the level carries the boost game's screen (ui/BoostGame)
+        self.profiles = []     # (start X, profile) of every ground piece of the main lane, for the landscape
 
     # --- shapes, as the test track builds them -------------------------------------------------
     def ground(self, name, profile, color, tag=None, lane2=True):
@@ -281,6 +455,7 @@ class Level:
             node["tag"] = tag
         self.objects.append(node)
         self.surfaces.append(name + "/Surface")
+        self.profiles.append((self.x, profile))
         if lane2 and self.pvp:
             self.lane2.append(copy.deepcopy(node))
 
@@ -642,6 +817,7 @@ class Level:
             {"type": "BoxCollider", "size": [44, 2, floor_width], "center": [0, -1, 0]},
             {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [44, 2, floor_width], "center": [0, -1, 0]}, "color": self.colors["mud"]},
             {"type": "MudRecalculateNormals"}]} for k, x in enumerate(self.floor)]
+        keep_faces_apart(self, boxes)
         if len(self.floor) > 1:
             self.objects.append({"name": "MudSurface", "position": [self.floor[0], -2.8, 0], "components": [
                 {"type": "BoxCollider", "size": [4, 0.1, W], "center": [0, 0, 0]}, {"type": "DeepActivated", "levelDeepSystem": "MudFloor"}]})
@@ -653,7 +829,7 @@ class Level:
         finish = {"name": "LevelFinish", "position": [self.finish_x, 0, 0]}
         # The roadside ad boards of both in-game ad providers.
         rescue = self.rescue_car() if has_rescue(self.number, self.pvp) else {}
-        roots = [mud, start, finish] + self.objects + [{"template": "ads/InGameAds"}]
+        roots = [mud, start, finish] + self.objects + [landscape(self), {"template": "ads/InGameAds"}]
         if self.boost:
             roots.append({"template": "ui/BoostGame"})
         if self.pvp:

@@ -64,4 +64,25 @@ TEST(LevelDrive, FullThrottleWinsLevelOne) {
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
+// The shipped game from its menu: Return starts level 1 and Space holds full throttle to the line.
+// The scenery around the track only shows, so the race must end on the very frame it always has;
+// any other frame means something the car can touch has moved.
+TEST(LevelDrive, LevelOneAtFullThrottleEndsOnItsUsualFrame) {
+    constexpr long long kFramesToTheLine = 2042;  // from the Return press; 34 s at 60 frames a second
+    DriverProcess game(MakeTempDir(), {});
+    ASSERT_TRUE(game.WaitFor("MenuCanvas/SafeArea/MainMenu", "CanvasGroup", "alpha", 1, 30)) << game.StderrText();
+    json started = game.Send({{"cmd", "step"}, {"seconds", 1}});
+    ASSERT_TRUE(started["ok"]);
+    game.Send({{"cmd", "key"}, {"key", "return"}, {"phase", "down"}});
+    game.Send({{"cmd", "step"}, {"frames", 1}});
+    game.Send({{"cmd", "key"}, {"key", "return"}, {"phase", "up"}});
+    game.Send({{"cmd", "key"}, {"key", "space"}, {"phase", "down"}});
+    json ended = game.Send({{"cmd", "wait"}, {"component", "GlobalVariables"}, {"field", "endLevel"}, {"equals", true}, {"timeout", 120}});
+    ASSERT_TRUE(ended["ok"]) << ended.dump();
+    EXPECT_EQ(game.Get("GameController", "victory"), true);
+    EXPECT_EQ(ended["frame"].get<long long>() - started["frame"].get<long long>(), kFramesToTheLine)
+        << "level 1 ended at x = " << game.Get("PlayerController", "positionX");
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
 }  // namespace

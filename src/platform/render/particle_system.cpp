@@ -5,6 +5,8 @@
 
 #include "platform/engine/statics.h"
 #include "platform/engine/time.h"
+#include "platform/render/light.h"
+#include "platform/render/render_settings.h"
 
 namespace {
 
@@ -36,6 +38,11 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
     f("shapeRadius", &ParticleSystem::shapeRadius);
     f("fadeOut", &ParticleSystem::fadeOut);
     f("endSizeMultiplier", &ParticleSystem::endSizeMultiplier);
+    f("sizeVariation", &ParticleSystem::sizeVariation);
+    f("lifetimeVariation", &ParticleSystem::lifetimeVariation);
+    f("colorVariation", &ParticleSystem::colorVariation);
+    f("burstOnPlay", &ParticleSystem::burstOnPlay);
+    f("lit", &ParticleSystem::lit);
     f.Method("Play", &ParticleSystem::Play);
     f.Method("Stop", &ParticleSystem::Stop);
     f.Method("Clear", &ParticleSystem::Clear);
@@ -67,13 +74,15 @@ void ParticleSystem::LateUpdate() {
 }
 
 void ParticleSystem::Play() {
-    if (!playing_) {
+    bool starting = !playing_;
+    if (starting) {
         playTime_ = 0;
         owedByTime_ = 0;
         owedByDistance_ = 0;
         havePosition_ = false;
     }
     playing_ = true;
+    if (starting) Emit(burstOnPlay);
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
@@ -84,7 +93,18 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Headless, a particle is never drawn and never ages out: making one would be wasted work.
+    if (!simulate) return;
     for (int i = 0; i < count; ++i) Spawn();
+}
+
+Color ParticleSystem::Shade(const Color& color) {
+    const Light* sun = Light::main();
+    if (!sun) return color;
+    float facing = std::max(0.0f, -sun->direction().y) * sun->intensity;
+    const Color& sky = RenderSettings::ambientLight;
+    auto lit = [&](float c, float ambient, float light) { return std::clamp(c * (ambient + light * facing), 0.0f, 1.0f); };
+    return {lit(color.r, sky.r, sun->color.r), lit(color.g, sky.g, sun->color.g), lit(color.b, sky.b, sun->color.b), color.a};
 }
 
 float ParticleSystem::NextFloat() {
@@ -113,9 +133,15 @@ void ParticleSystem::Spawn() {
     }
     p.position = t->position() + offset;
     p.velocity = dir * startSpeed;
-    p.lifetime = std::max(1e-3f, startLifetime);
-    p.size = startSize;
-    p.color = startColor;
+    // Drawn only where asked for, so a system without variety keeps its sequence of directions.
+    auto varied = [this](float variation) { return variation > 0 ? 1 - std::min(variation, 1.0f) * NextFloat() : 1.0f; };
+    p.lifetime = std::max(1e-3f, startLifetime * varied(lifetimeVariation));
+    p.size = startSize * varied(sizeVariation);
+    p.color = lit ? Shade(startColor) : startColor;
+    if (colorVariation > 0) {
+        float bright = varied(colorVariation);
+        p.color = {p.color.r * bright, p.color.g * bright, p.color.b * bright, p.color.a};
+    }
     particles_.push_back(p);
 }
 

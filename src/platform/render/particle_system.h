@@ -44,6 +44,13 @@ public:
     float shapeRadius = 0;      // particles start within this distance of the emitter
     bool fadeOut = true;        // alpha falls to 0 over each particle's life
     float endSizeMultiplier = 1;
+    // Variety, drawn anew for each particle: its start size and lifetime from (1 - variation) of
+    // theirs up to the full value, its colour's brightness likewise.
+    float sizeVariation = 0;
+    float lifetimeVariation = 0;
+    float colorVariation = 0;
+    int burstOnPlay = 0;        // thrown at once when a stopped system starts playing: a splash
+    bool lit = false;           // born in the light of the sun and the sky, as the ground around it is
 
     static void Describe(Fields<ParticleSystem>& f);
 
@@ -53,11 +60,14 @@ public:
     void LateUpdate() override;
 
     void Play();
+    // The colour a lit particle is born with under the scene's first light and ambient light (as a
+    // face turned to the sky): the colour itself without a light.
+    static Color Shade(const Color& color);
     // Stops emitting; living particles play out.
     void Stop();
     // Stops emitting and removes every particle.
     void Clear();
-    // At once, at the emitter, whether playing or not.
+    // At once, at the emitter, whether playing or not; nothing while nothing draws.
     void Emit(int count);
     bool isPlaying() const { return playing_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
