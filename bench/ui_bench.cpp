@@ -1,6 +1,12 @@
 // The interface's share of a race frame: layout and draw-list fill of a full race screen
-// (60 widgets, 20 of them texts) at the default window size, and one pointer step through it.
+// (60 widgets, 20 of them texts) at the default window size, and one pointer step through it; and
+// the interface's work in a frame of the real main menu standing still in the window.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "../tests/scenario/driver_process.h"
 
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
@@ -63,5 +69,42 @@ void BM_UiPointerStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiPointerStep);
+
+// The game's own main menu in a window (the display in $DISPLAY: Xvfb and llvmpipe will do), left
+// alone once it has faded in: each iteration profiles 300 frames and times the median frame's
+// interface work, its layout and draw list plus the pointer's pass through it.
+void BM_MainMenuIdleFrameInWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: run under Xvfb with DISPLAY set");
+        return;
+    }
+    std::string dir = MakeTempDir();
+    DriverProcess game(dir, {"--remote-config", "on"}, false);
+    if (!game.WaitFor("MenuCanvas/SafeArea/MainMenu", "CanvasGroup", "alpha", 1, 30)) {
+        state.SkipWithError("the main menu never showed");
+        return;
+    }
+    game.Send({{"cmd", "step"}, {"frames", 120}});
+    double layoutUs = 0, eventsUs = 0;
+    for (auto _ : state) {
+        game.Send({{"cmd", "profile"}, {"start", true}});
+        game.Send({{"cmd", "step"}, {"frames", 300}});
+        nlohmann::json profile = game.Send({{"cmd", "profile"}, {"stop", true}});
+        layoutUs = eventsUs = -1;
+        for (const nlohmann::json& section : profile.value("sections", nlohmann::json::array())) {
+            if (section["name"] == "interface layout") layoutUs = section["median_us"].get<double>();
+            if (section["name"] == "interface events") eventsUs = section["median_us"].get<double>();
+        }
+        if (layoutUs < 0 || eventsUs < 0) {
+            state.SkipWithError("the profile has no interface sections");
+            break;
+        }
+        state.SetIterationTime((layoutUs + eventsUs) * 1e-6);
+    }
+    state.counters["layout_us"] = layoutUs;
+    state.counters["events_us"] = eventsUs;
+    game.Finish();
+}
+BENCHMARK(BM_MainMenuIdleFrameInWindow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 }  // namespace

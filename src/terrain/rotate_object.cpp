@@ -1,7 +1,9 @@
 #include "terrain/rotate_object.h"
 
+#include "platform/engine/application.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/physics/collider.h"
 
 namespace {
 // The unit axis of each RotateAxis value, by its number.
@@ -13,7 +15,10 @@ void RotateObject::Describe(Fields<RotateObject>& f) {
     f("axis", &RotateObject::axis);
 }
 
+void RotateObject::Start() { carriesCollider_ = gameObject()->GetComponentInChildren<Collider>(true) != nullptr; }
+
 void RotateObject::Update() {
+    if (Application::isHeadless && !carriesCollider_) return;
     int index = static_cast<int>(axis);
     if (index < 0 || index > 2) return;
     transform()->Rotate(kAxes[index] * (speedRotate * Time::deltaTime));

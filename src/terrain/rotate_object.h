@@ -16,5 +16,11 @@ public:
 
     static void Describe(Fields<RotateObject>& f);
 
+    void Start() override;
     void Update() override;
+
+private:
+    // A collider turns with it (its own or one below): then it turns headless too, so what it
+    // touches stays the same. A look alone turns only where someone can see it.
+    bool carriesCollider_ = false;
 };

@@ -52,9 +52,13 @@ void ParticleSpraySystem::UpdateWheel(int w, WheelCollider* wheel, GameObject* w
                                       bool useMudSplash) {
     if (!wheel || !wheelObj) return;
     Vector3 at = wheelObj->transform()->position();
-    if (waterSplash[w]) waterSplash[w]->transform()->SetPosition(at + waterSplashOffsetPosition);
-    if (mudSplash[w]) mudSplash[w]->transform()->SetPosition(at + waterSplashOffsetPosition);
-    if (waterSplashSmall[w]) waterSplashSmall[w]->transform()->SetPosition(at + waterSplashOffsetSmallPosition);
+    // The emitters follow the wheel only to be seen: where nothing draws (headless) they stay put
+    // and keep only their playing state, as the particles themselves do.
+    if (ParticleSystem::simulate) {
+        if (waterSplash[w]) waterSplash[w]->transform()->SetPosition(at + waterSplashOffsetPosition);
+        if (mudSplash[w]) mudSplash[w]->transform()->SetPosition(at + waterSplashOffsetPosition);
+        if (waterSplashSmall[w]) waterSplashSmall[w]->transform()->SetPosition(at + waterSplashOffsetSmallPosition);
+    }
 
     float rpm = wheel->rpm();
     bool inWater = waterYposition + 0.5f > at.y - 0.2f && rpm > MinSplashRpm;

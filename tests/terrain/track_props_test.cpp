@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/global_variables.h"
+#include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/statics.h"
@@ -435,6 +436,8 @@ TEST_F(TrackPropsTest, MarkerRunsFiveUnitsAheadOfThePlayerOnTheTrackLine) {
 }
 
 TEST_F(TrackPropsTest, PropsSpinAboutTheirAxisAtTheirSpeed) {
+    // Where someone watches: headless, a prop that is only a look keeps still (below).
+    Application::isHeadless = false;
     struct Case {
         const char* what;
         bool forward;     // Rotate (about its forward axis) rather than RotateObject
@@ -464,6 +467,41 @@ TEST_F(TrackPropsTest, PropsSpinAboutTheirAxisAtTheirSpeed) {
         const Quaternion expected = before * Quaternion::AngleAxis(c.speed, c.about);
         EXPECT_LT(Quaternion::Angle(prop->transform()->localRotation(), expected), 0.5f) << c.what;
         GameObject::DestroyImmediate(prop);
+    }
+    Application::isHeadless = true;
+}
+
+// Headless, nobody sees a coin's look or a propeller turn, so they keep still; a spinning prop that
+// carries a collider, on itself or below, turns as in a window, so whatever it touches it touches
+// the same. A coin's trigger sits on the coin, beside the look that spins, and stays where it is.
+TEST_F(TrackPropsTest, HeadlessOnlyPropsThatCarryAColliderTurn) {
+    ASSERT_TRUE(Application::isHeadless);
+    struct Case {
+        const char* what;
+        bool forward;
+        int collider;  // 0 none, 1 on the prop, 2 on a child of it
+        bool turns;
+    };
+    const Case cases[] = {
+        {"coin look", false, 0, false},
+        {"propeller", true, 0, false},
+        {"spinning trigger", false, 1, true},
+        {"blade below", true, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* coin = GameObject::Create("Coin");
+        coin->AddComponent<BoxCollider>()->isTrigger = true;
+        GameObject* prop = GameObject::Create(c.what, coin->transform());
+        if (c.forward) prop->AddComponent<Rotate>()->rotateSpeed = 90;
+        else prop->AddComponent<RotateObject>()->speedRotate = 90;
+        if (c.collider == 1) prop->AddComponent<BoxCollider>();
+        if (c.collider == 2) GameObject::Create("Blade", prop->transform())->AddComponent<BoxCollider>();
+        const Quaternion before = prop->transform()->localRotation();
+        Run(1);
+        EXPECT_EQ(Quaternion::Angle(prop->transform()->localRotation(), before) > 10, c.turns);
+        EXPECT_EQ(Quaternion::Angle(coin->transform()->rotation(), Quaternion::identity), 0.0f) << "the coin's own trigger turned";
+        GameObject::DestroyImmediate(coin);
     }
 }
 

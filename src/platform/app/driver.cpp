@@ -1,8 +1,10 @@
 #include "platform/app/driver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
@@ -143,6 +145,27 @@ bool ComponentOn(GameObject* go, const TypeInfo* type, Component*& out) {
     return false;
 }
 
+// Every live component of a type, in the world's order. A script polls the same few types every
+// tenth of a second; walking and casting every component of a level for each answer cost more than
+// the frames between them, so the list is kept while the world's components stay the same.
+const std::vector<Component*>& ComponentsOfType(const TypeInfo* type) {
+    struct Matches {
+        const World* world = nullptr;
+        uint64_t version = 0;
+        std::vector<Component*> found;
+    };
+    static std::unordered_map<const TypeInfo*, Matches> byType;
+    World* world = World::Current();
+    Matches& matches = byType[type];
+    if (matches.world == world && matches.version == world->componentsVersion()) return matches.found;
+    matches.world = world;
+    matches.version = world->componentsVersion();
+    matches.found.clear();
+    for (Component* each : world->AllComponents())
+        if (type->cast && type->cast(each)) matches.found.push_back(each);
+    return matches.found;
+}
+
 bool ResolveComponent(const Json& c, const TypeInfo*& type, Component*& component, std::string& error, bool needObject) {
     std::string typeName, path;
     if (!Text(c, "component", typeName, error)) return false;
@@ -157,9 +180,7 @@ bool ResolveComponent(const Json& c, const TypeInfo*& type, Component*& componen
         if (!ComponentOn(go, type, component)) return error = "object '" + path + "' has no component '" + typeName + "'", false;
         return true;
     }
-    std::vector<Component*> found;
-    for (Component* each : world->AllComponents())
-        if (type->cast && type->cast(each)) found.push_back(each);
+    const std::vector<Component*>& found = ComponentsOfType(type);
     if (found.empty()) return error = "no object carries a component '" + typeName + "'", false;
     if (found.size() > 1)
         return error = std::to_string(found.size()) + " objects carry a component '" + typeName + "'; give a path", false;
@@ -339,11 +360,8 @@ bool Driver::GetOrSet(const Json& c, bool set, Json& answer, std::string& error)
     return true;
 }
 
-bool Driver::Wait(const Json& c, Json& answer, std::string& error) {
-    double timeout = 10;
-    if (!Number(c, "timeout", 0, kMaxSeconds, timeout, error)) return false;
-    long long maxFrames = std::llround(timeout / frameSeconds_);
-    std::function<bool(Json&, std::string&)> check;
+bool Driver::Condition(const Json& c, std::function<bool(Json&, std::string&)>& check, std::string& error) {
+    if (!c.is_object()) return error = "a condition is an object: {\"path\":P,\"active\":B} or {\"component\":C,\"field\":F,\"equals\":V}", false;
     if (c.contains("active")) {
         std::string path;
         if (!Text(c, "path", path, error)) return false;
@@ -355,34 +373,60 @@ bool Driver::Wait(const Json& c, Json& answer, std::string& error) {
             seen = active;
             return active == wanted;
         };
-    } else {
-        if (!c.contains("equals")) return error = "needs 'equals' (with component and field) or 'active'", false;
-        Json wanted = c["equals"];
-        Json probe = c;
-        std::string first;
-        Json seen;
-        if (!ReadField(probe, seen, first)) {
-            // The object may appear later (a scene still loading); only a bad type or field fails at once.
-            if (first.rfind("unknown component", 0) == 0 || first.find("has no field") != std::string::npos)
-                return error = first, false;
-        }
-        check = [this, probe, wanted](Json& value, std::string& why) {
-            return ReadField(probe, value, why) && SameValue(value, wanted);
-        };
+        return true;
     }
+    if (!c.contains("equals")) return error = "needs 'equals' (with component and field) or 'active'", false;
+    Json wanted = c["equals"];
+    Json probe = c;
+    std::string first;
     Json seen;
-    std::string why;
+    if (!ReadField(probe, seen, first)) {
+        // The object may appear later (a scene still loading); only a bad type or field fails at once.
+        if (first.rfind("unknown component", 0) == 0 || first.find("has no field") != std::string::npos)
+            return error = first, false;
+    }
+    check = [this, probe, wanted](Json& value, std::string& why) {
+        return ReadField(probe, value, why) && SameValue(value, wanted);
+    };
+    return true;
+}
+
+bool Driver::Wait(const Json& c, Json& answer, std::string& error) {
+    double timeout = 10;
+    if (!Number(c, "timeout", 0, kMaxSeconds, timeout, error)) return false;
+    long long maxFrames = std::llround(timeout / frameSeconds_);
+    // {"any":[condition, ...]}: the first that holds ends the wait, and the answer says which.
+    const bool any = c.contains("any");
+    std::vector<std::function<bool(Json&, std::string&)>> checks;
+    if (any) {
+        if (!c["any"].is_array() || c["any"].empty()) return error = "'any' takes a list of one or more conditions", false;
+        for (size_t i = 0; i < c["any"].size(); ++i) {
+            std::function<bool(Json&, std::string&)> check;
+            if (!Condition(c["any"][i], check, error)) return error = "condition " + std::to_string(i) + ": " + error, false;
+            checks.push_back(std::move(check));
+        }
+    } else {
+        checks.emplace_back();
+        if (!Condition(c, checks.back(), error)) return false;
+    }
+    std::vector<Json> seen(checks.size());
+    std::vector<std::string> why(checks.size());
     for (long long frame = 0;; ++frame) {
-        why.clear();
-        if (check(seen, why)) {
-            answer = {{"frame", Time::frameCount}, {"time", Time::time}, {"value", seen}};
+        for (size_t i = 0; i < checks.size(); ++i) {
+            why[i].clear();
+            if (!checks[i](seen[i], why[i])) continue;
+            answer = {{"frame", Time::frameCount}, {"time", Time::time}, {"value", seen[i]}};
+            if (any) answer["fired"] = i;
             return true;
         }
         if (frame >= maxFrames || Stopping()) break;
         RunFrames(1);
     }
-    error = (Stopping() ? std::string("stopped: the game is closing") : "timed out after " + Format(timeout) + " s") +
-            (why.empty() ? ", last value " + Dump(seen) : ": " + why);
+    error = Stopping() ? std::string("stopped: the game is closing") : "timed out after " + Format(timeout) + " s";
+    for (size_t i = 0; i < checks.size(); ++i) {
+        if (any) error += i == 0 ? "; condition 0" : ", condition " + std::to_string(i);
+        error += why[i].empty() ? (any ? ": last value " : ", last value ") + Dump(seen[i]) : ": " + why[i];
+    }
     return false;
 }
 
@@ -392,8 +436,7 @@ bool Driver::Find(const Json& c, Json& answer, std::string& error) {
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type) return error = "unknown component type '" + typeName + "'", false;
     Json paths = Json::array();
-    for (Component* each : World::Current()->AllComponents())
-        if (type->cast && type->cast(each)) paths.push_back(each->gameObject()->Path());
+    for (Component* each : ComponentsOfType(type)) paths.push_back(each->gameObject()->Path());
     answer = {{"paths", paths}};
     return true;
 }

@@ -57,7 +57,14 @@ private:
     using Json = nlohmann::json;
     bool Dispatch(const std::string& cmd, const Json& c, Json& answer, std::string& error);
     bool Step(const Json& c, Json& answer, std::string& error);
+    // {"cmd":"wait",CONDITION,"timeout":S}, or {"cmd":"wait","any":[CONDITION,...],"timeout":S}, which
+    // ends when the first of them holds (the lowest of those holding in the same frame) and answers
+    // its place in the list as "fired". A CONDITION is {"path":P,"active":B} or {"path":P,
+    // "component":C,"field":F,"equals":V} (path left out when one object carries C).
     bool Wait(const Json& c, Json& answer, std::string& error);
+    // One wait condition, checked now: a component type or field that does not exist fails at once,
+    // an object that is not there yet may still come.
+    bool Condition(const Json& c, std::function<bool(Json&, std::string&)>& check, std::string& error);
     bool GetOrSet(const Json& c, bool set, Json& answer, std::string& error);
     bool Find(const Json& c, Json& answer, std::string& error);
     bool Object(const Json& c, Json& answer, std::string& error);

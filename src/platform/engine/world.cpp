@@ -34,6 +34,7 @@ struct World::DelayedDestroy {
 
 World::World() : previous_(current_) {
     current_ = this;
+    ComponentsChanged();
     Time::Reset();
     persistent_ = CreateScene("DontDestroyOnLoad");
     persistent_->isLoaded = true;
@@ -158,6 +159,7 @@ void World::RegisterComponent(Component* component) {
     added_.push_back(component);
     pendingStart_.push_back(component);
     ++startEpoch_;
+    ComponentsChanged();
 }
 
 void World::SendEnable(Component* c) {
@@ -194,6 +196,7 @@ void World::FlushStarts() {
             components_.insert(at, c);
         }
         added_.clear();
+        ComponentsChanged();
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
         hooksDirty_ = true;
     }
@@ -566,6 +569,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
     *c->alive_ = false;
+    ComponentsChanged();
     StopRoutines(c);
     CancelInvokes(c, {}, true);
     if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) {
@@ -605,6 +609,7 @@ void World::DestroyNow(GameObject* object) {
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
             *c->alive_ = false;
+            ComponentsChanged();
             StopRoutines(c);
             CancelInvokes(c, {}, true);
             if (c->worldSlot_ < components_.size() && components_[c->worldSlot_] == c) {

@@ -95,6 +95,9 @@ public:
     }
     // Live components in execution order, new ones of this frame last.
     std::vector<Component*> AllComponents() const;
+    // Changes whenever a component is added, destroyed or moved in that order, and differs between
+    // worlds: a list of components taken while it stays the same still holds only live ones.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Adds a system at its slot's place (after any of the same slot); the caller keeps it
     // alive and registered only while the World runs frames.
@@ -148,6 +151,9 @@ private:
     std::vector<Component*> components_;  // execution order; null slots are compacted at the end of a frame
     bool emptySlots_ = false;              // components_ holds a null slot
     std::vector<Component*> added_;       // created since the last merge
+    uint64_t componentsVersion_ = 0;
+    static inline uint64_t nextComponentsVersion_ = 0;
+    void ComponentsChanged() { componentsVersion_ = ++nextComponentsVersion_; }
     std::vector<Component*> pendingStart_;
     uint64_t startEpoch_ = 0;           // bumped whenever a waiting component may have become startable
     uint64_t scannedEpoch_ = ~0ull;     // the epoch pendingStart_ was last checked at

@@ -124,7 +124,9 @@ bool SceneBuilder::LoadTemplate(const std::string& name, Json& out, std::string&
             error = path + ": a template holds exactly one root object";
             return false;
         }
-        it = cache.emplace(name, (*roots)[0]).first;
+        // Moved, not copied: the document is ours, and the largest window is most of a launch's reading.
+        Json& root = const_cast<Json&>((*roots)[0]);
+        it = cache.emplace(name, std::move(root)).first;
     }
     out = it->second;
     return true;

@@ -158,3 +158,86 @@ TEST_F(DriverTest, AJsonErrorInACommandIsAnsweredAsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wait on several conditions ends with the first that holds and says which; a bad condition is
+// refused naming its place before any frame runs; the one-condition form answers as it always did.
+TEST_F(DriverTest, WaitForAnyOfSeveralConditionsSaysWhichFired) {
+    Driver driver([this] { gauge_->count = static_cast<int>(++frames_); }, 1.0f / 60);
+    json fired = json::parse(driver.Handle(
+        R"({"cmd":"wait","any":[{"path":"Nowhere","active":true},{"component":"Gauge","field":"count","equals":5},)"
+        R"({"path":"Gauge","component":"Gauge","field":"count","equals":3}],"timeout":1})"));
+    EXPECT_EQ(fired["ok"], true) << fired.dump();
+    EXPECT_EQ(fired["fired"], 2);
+    EXPECT_EQ(fired["value"], 3);
+    EXPECT_EQ(frames_, 3);
+    // Both hold at once: the first in the list.
+    fired = json::parse(driver.Handle(
+        R"({"cmd":"wait","any":[{"component":"Gauge","field":"count","equals":4},{"path":"Gauge","active":true}]})"));
+    EXPECT_EQ(fired["fired"], 1) << "the object is active already, before any frame";
+    EXPECT_EQ(frames_, 3);
+    fired = json::parse(driver.Handle(
+        R"({"cmd":"wait","any":[{"component":"Gauge","field":"count","equals":4},{"component":"Gauge","field":"count","equals":4}]})"));
+    EXPECT_EQ(fired["fired"], 0);
+    EXPECT_EQ(frames_, 4);
+
+    json single = json::parse(driver.Handle(R"({"cmd":"wait","component":"Gauge","field":"count","equals":6})"));
+    EXPECT_EQ(single["ok"], true);
+    EXPECT_EQ(single["value"], 6);
+    EXPECT_FALSE(single.contains("fired"));
+
+    json late = json::parse(driver.Handle(
+        R"({"cmd":"wait","any":[{"path":"Nowhere","active":true},{"component":"Gauge","field":"label","equals":"x"}],"timeout":0.1})"));
+    EXPECT_EQ(late["ok"], false);
+    const std::string error = late.value("error", "");
+    EXPECT_NE(error.find("timed out after 0.1 s; condition 0: last value false, condition 1: last value \"\""),
+              std::string::npos)
+        << error;
+
+    const long long before = frames_;
+    struct Case {
+        const char* line;
+        const char* mentions;
+    };
+    const Case refused[] = {
+        {R"({"cmd":"wait","any":[]})", "'any' takes a list of one or more conditions"},
+        {R"({"cmd":"wait","any":{"path":"Gauge","active":true}})", "'any' takes a list"},
+        {R"({"cmd":"wait","any":[{"path":"Gauge","active":true},5]})", "condition 1: a condition is an object"},
+        {R"({"cmd":"wait","any":[{"path":"Gauge","active":true},{"component":"Gauge","field":"nope","equals":1}]})",
+         "condition 1: component 'Gauge' has no field 'nope'"},
+        {R"({"cmd":"wait","any":[{"component":"Nothing","field":"x","equals":1}]})", "condition 0: unknown component type 'Nothing'"},
+        {R"({"cmd":"wait","any":[{"path":"Gauge","active":"yes"}]})", "condition 0: 'active' takes true or false"},
+        {R"({"cmd":"wait","any":[{"path":"Gauge"}]})", "condition 0: needs 'equals'"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.line);
+        json answer = json::parse(driver.Handle(c.line));
+        EXPECT_EQ(answer["ok"], false);
+        EXPECT_NE(answer.value("error", "").find(c.mentions), std::string::npos) << answer.dump();
+    }
+    EXPECT_EQ(frames_, before) << "a refused wait runs no frames";
+}
+
+// Queries without a path follow the objects as they come and go, however often they are asked.
+TEST_F(DriverTest, QueriesWithoutAPathSeeObjectsComeAndGo) {
+    auto find = [this] { return Send(R"({"cmd":"find","component":"Gauge"})")["paths"]; };
+    auto get = [this] { return Send(R"({"cmd":"get","component":"Gauge","field":"count"})"); };
+    EXPECT_EQ(find(), json::array({"Gauge"}));
+    EXPECT_EQ(get()["value"], 0);
+
+    GameObject* second = GameObject::Create("Second");
+    second->AddComponent<Gauge>()->count = 2;
+    EXPECT_EQ(find(), json::array({"Gauge", "Second"}));
+    EXPECT_NE(get().value("error", "").find("2 objects carry a component 'Gauge'; give a path"), std::string::npos);
+
+    GameObject::DestroyImmediate(gauge_->gameObject());
+    gauge_ = nullptr;
+    EXPECT_EQ(find(), json::array({"Second"}));
+    EXPECT_EQ(get()["value"], 2);
+    GameObject::DestroyImmediate(second);
+    EXPECT_EQ(find(), json::array());
+    EXPECT_NE(get().value("error", "").find("no object carries a component 'Gauge'"), std::string::npos);
+}
+
+}  // namespace
