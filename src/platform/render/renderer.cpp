@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_program.h"
@@ -20,6 +21,8 @@
 #include "platform/render/png_file.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer_shaders.h"
+#include "platform/render/shadow_view.h"
+#include "platform/render/surface_textures.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/render/window.h"
 
@@ -62,12 +65,18 @@ struct DrawItem {
 
 Renderer* currentRenderer = nullptr;
 
+// Texels along each side of the sun's shadow map.
+constexpr int kShadowMapSize = 1024;
+
 }  // namespace
 
 struct Renderer::Gl {
     Window& window;
     std::string error;
-    GlProgram lit, sprite;
+    // The lit program by what a material draws: plain, a ground kind, water (see kShaderLitFragment).
+    GlProgram lit[3];
+    GlProgram* litInUse = &lit[0];
+    GlProgram sprite, depth, sky;
     GpuCache cache;
     // Streamed vertices go to a fresh buffer per draw: rewriting a buffer that a
     // queued draw still reads makes software GL finish the whole frame first.
@@ -81,6 +90,9 @@ struct Renderer::Gl {
     GLuint pictureMsFbo = 0, pictureMsColor = 0, pictureMsDepth = 0;
     int pictureWidth = 0, pictureHeight = 0, pictureSamples = -1;
     bool frameDrawn = false;
+    GLuint shadowFbo = 0, shadowMap = 0;
+    ShadowView shadow;
+    bool shadowDrawn = false;
     Texture white{1, 1};
     Texture dot{32, 32};
     std::vector<SpriteVertex> stream;
@@ -104,11 +116,20 @@ struct Renderer::Gl {
         glDeleteFramebuffers(1, &pictureMsFbo);
         glDeleteRenderbuffers(1, &pictureMsColor);
         glDeleteRenderbuffers(1, &pictureMsDepth);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowMap);
     }
 
     bool Init() {
-        if (!lit.Build(kShaderLitVertex, kShaderLitFragment, {"aPosition", "aNormal", "aUv", "aColor"}, error) ||
-            !sprite.Build(kShaderSpriteVertex, kShaderSpriteFragment, {"aPosition", "aUv", "aColor"}, error))
+        const char* defines[3] = {"", "#define SURFACE\n", "#define SURFACE\n#define WATER\n"};
+        for (int i = 0; i < 3; ++i) {
+            std::string fragment = std::string("#version 330 core\n") + defines[i] + kShaderLitFragment;
+            if (!lit[i].Build(kShaderLitVertex, fragment.c_str(), {"aPosition", "aNormal", "aUv", "aColor"}, error)) return false;
+        }
+        if (
+            !sprite.Build(kShaderSpriteVertex, kShaderSpriteFragment, {"aPosition", "aUv", "aColor"}, error) ||
+            !depth.Build(kShaderDepthVertex, kShaderDepthFragment, {"aPosition", "aNormal", "aUv"}, error) ||
+            !sky.Build(kShaderSkyVertex, kShaderSkyFragment, {"aPosition"}, error))
             return false;
         // Particles are soft round blobs.
         for (int y = 0; y < dot.height(); ++y)
@@ -192,45 +213,166 @@ struct Renderer::Gl {
         }
     }
 
-    // A vertical blend from the horizon up, at the far plane: only where nothing opaque was drawn.
-    void DrawSky() {
+    // The sky at the far plane, only where nothing opaque was drawn: the colours by the height of
+    // each pixel's direction above the horizon, so it turns with the camera.
+    void DrawSky(const Matrix4x4& viewProjection, Vector3 lightDirection, const Color& lightColor) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        sprite.Use();
-        sprite.Set("uMvp", Matrix4x4::identity);
-        sprite.Set("uHasTexture", 0.0f);
-        const Color& top = RenderSettings::skyColor;
-        const Color& low = RenderSettings::skyHorizonColor;
-        for (Vector3 p : {Vector3(-1, -1, 1), Vector3(1, -1, 1), Vector3(1, 1, 1), Vector3(-1, -1, 1), Vector3(1, 1, 1), Vector3(-1, 1, 1)})
-            stream.push_back(MakeVertex(p, Vector2::zero, p.y > 0 ? top : low));
+        sky.Use();
+        sky.Set("uInverseViewProjection", viewProjection.inverse());
+        sky.Set("uSkyColor", RenderSettings::skyColor);
+        sky.Set("uSkyHorizon", RenderSettings::skyHorizonColor);
+        sky.Set("uLightColor", lightColor);
+        sky.Set("uLightDir", lightDirection);
+        sky.Set("uCloudCover", std::clamp(RenderSettings::cloudCover, 0.0f, 1.0f));
+        sky.Set("uTime", Time::unscaledTime);
+        sky.Set("uClouds", 2);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, cache.Texture(*SurfaceTextures::Clouds()));
+        glActiveTexture(GL_TEXTURE0);
+        constexpr int kColumns = 27, kRows = 58;
+        for (int row = 0; row < kRows; ++row)
+            for (int col = 0; col < kColumns; ++col) {
+                float x0 = -1 + 2.0f * col / kColumns, x1 = -1 + 2.0f * (col + 1) / kColumns;
+                float y0 = -1 + 2.0f * row / kRows, y1 = -1 + 2.0f * (row + 1) / kRows;
+                for (Vector3 p : {Vector3(x0, y0, 1), Vector3(x1, y0, 1), Vector3(x1, y1, 1), Vector3(x0, y0, 1), Vector3(x1, y1, 1), Vector3(x0, y1, 1)})
+                    stream.push_back(MakeVertex(p, Vector2::zero, Color::white));
+            }
         FlushStream();
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
+    }
+
+    // The ground takes shadows but casts none by default: it covers most of the map, and the sun
+    // already darkens slopes that turn from it.
+    static bool CastsShadow(const Material& m) {
+        return m.GetFloat("_ShadowCaster", SurfaceTextures::KindOf(m.GetFloat("_Surface", 0)) == SurfaceKind::None ? 1.0f : 0.0f) > 0.5f;
+    }
+
+    bool EnsureShadowMap() {
+        if (shadowFbo) return true;
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // Compared in the sampler, filtered: each look-up is already a soft 2 x 2 blend.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float farthest[4] = {1, 1, 1, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Error("render: the shadow map's frame buffer is incomplete; drawing without shadows");
+            glDeleteFramebuffers(1, &shadowFbo);
+            glDeleteTextures(1, &shadowMap);
+            shadowFbo = shadowMap = 0;
+            RenderSettings::shadows = false;
+        }
+        return complete;
+    }
+
+    // The sun's view of what the camera sees near it: the depth of every opaque lit caster.
+    void DrawShadowMap(const Camera& camera, Vector3 lightDirection) {
+        shadowDrawn = false;
+        if (!RenderSettings::shadows || RenderSettings::shadowDistance <= 0 || !EnsureShadowMap()) return;
+        const Transform* eye = camera.transform();
+        shadow = ShadowView::Fit(eye->position(), eye->forward(), camera.fieldOfView, camera.aspect(), camera.nearClipPlane,
+                                 std::min(RenderSettings::shadowDistance, camera.farClipPlane), lightDirection, kShadowMapSize);
+        Frustum frustum(shadow.viewProjection);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        // Both faces: thin parts cast too, whichever way their winding runs.
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        depth.Use();
+        depth.Set("uHeightMap", 1);
+        for (MeshRenderer* r : MeshRenderer::allRenderers()) {
+            if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->vertices.empty() || !camera.Renders(r->gameObject()->layer)) continue;
+            const Material& m = *r->material;
+            if (m.transparent || m.GetFloat("_Unlit", 0) > 0.5f || m.GetFloat("_Cutoff", 0) > 0 || !CastsShadow(m)) continue;
+            const Matrix4x4& model = r->transform()->localToWorldMatrix();
+            const Bounds& b = r->mesh->bounds();
+            Vector3 sc = r->transform()->lossyScale();
+            float scale = std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+            if (!frustum.Sees(model.MultiplyPoint3x4(b.center), b.extents.magnitude() * scale)) continue;
+            const GpuCache::GpuMesh& g = cache.Mesh(*r->mesh);
+            if (g.indexCount == 0) continue;
+            depth.Set("uMvp", shadow.viewProjection * model);
+            std::shared_ptr<Texture> heightMap = m.GetTexture("_HeightMap");
+            depth.Set("uHasHeightMap", heightMap ? 1.0f : 0.0f);
+            if (heightMap) {
+                depth.Set("uHeightDepth", m.GetFloat("_HeightDepth", 0));
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, cache.Texture(*heightMap));
+                glActiveTexture(GL_TEXTURE0);
+            }
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, fboWidth, fboHeight);
+        shadowDrawn = true;
+    }
+
+    void UseLit(GlProgram& program) {
+        program.Use();
+        litInUse = &program;
     }
 
     void DrawMesh(MeshRenderer& r, const Matrix4x4& model, const Matrix4x4& viewProjection) {
         const GpuCache::GpuMesh& g = cache.Mesh(*r.mesh);
         if (g.indexCount == 0) return;
         const Material& m = *r.material;
-        lit.Set("uMvp", viewProjection * model);
-        lit.Set("uModel", model);
-        lit.Set("uNormalMatrix", model.inverse().transpose());
-        lit.Set("uColor", m.color);
-        lit.Set("uEmission", m.GetColor("_EmissionColor"));
-        lit.Set("uIntensity", m.GetFloat("_Intensity", 1));
-        lit.Set("uUnlit", m.GetFloat("_Unlit", 0));
-        lit.Set("uCutoff", m.GetFloat("_Cutoff", 0));
-        lit.Set("uTexST", Vector4(m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y));
-        lit.Set("uHasTexture", m.texture ? 1.0f : 0.0f);
+        SurfaceKind kind = SurfaceTextures::KindOf(m.GetFloat("_Surface", 0));
+        UseLit(lit[kind == SurfaceKind::None ? 0 : kind == SurfaceKind::Water ? 2 : 1]);
+        GlProgram& program = *litInUse;
+        program.Set("uMvp", viewProjection * model);
+        program.Set("uModel", model);
+        program.Set("uNormalMatrix", model.inverse().transpose());
+        program.Set("uColor", m.color);
+        program.Set("uEmission", m.GetColor("_EmissionColor"));
+        program.Set("uIntensity", m.GetFloat("_Intensity", 1));
+        program.Set("uUnlit", m.GetFloat("_Unlit", 0));
+        program.Set("uCutoff", m.GetFloat("_Cutoff", 0));
+        program.Set("uTexST", Vector4(m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y));
+        program.Set("uHasTexture", m.texture ? 1.0f : 0.0f);
         if (m.texture) BindTexture(m.texture.get());
+        if (kind != SurfaceKind::None) {
+            const SurfaceLook& look = SurfaceTextures::Look(kind);
+            program.Set("uSurfaceLook", Vector4(look.tile, look.specular, look.shininess, look.bump));
+            program.Set("uMaskedSpecular", look.maskedSpecular ? 1.0f : 0.0f);
+            program.Set("uGlow", Vector3(look.glow.r, look.glow.g, look.glow.b));
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, cache.Texture(*SurfaceTextures::Get(kind)));
+            glActiveTexture(GL_TEXTURE0);
+        }
         std::shared_ptr<Texture> heightMap = m.GetTexture("_HeightMap");
-        lit.Set("uHasHeightMap", heightMap ? 1.0f : 0.0f);
+        program.Set("uHasHeightMap", heightMap ? 1.0f : 0.0f);
         if (heightMap) {
-            lit.Set("uHeightDepth", m.GetFloat("_HeightDepth", 0));
-            lit.Set("uHeightShade", m.GetFloat("_HeightShade", 0.55f));
+            program.Set("uHeightDepth", m.GetFloat("_HeightDepth", 0));
+            program.Set("uHeightShade", m.GetFloat("_HeightShade", 0.55f));
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, cache.Texture(*heightMap));
             glActiveTexture(GL_TEXTURE0);
@@ -251,15 +393,26 @@ struct Renderer::Gl {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        lit.Use();
-        lit.Set("uTexture", 0);
-        lit.Set("uHeightMap", 1);
-        lit.Set("uCameraPos", eye);
-        lit.Set("uLightDir", lightDirection);
-        lit.Set("uLightColor", lightColor);
-        lit.Set("uAmbient", ambient);
-        lit.Set("uFogColor", RenderSettings::fogColor);
-        lit.Set("uFog", Vector3(fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+        for (GlProgram& p : lit) {
+            p.Use();
+            p.Set("uTexture", 0);
+            p.Set("uHeightMap", 1);
+            p.Set("uCameraPos", eye);
+            p.Set("uLightDir", lightDirection);
+            p.Set("uLightColor", lightColor);
+            p.Set("uAmbient", ambient);
+            p.Set("uFogColor", RenderSettings::fogColor);
+            p.Set("uFog", Vector3(fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+            p.Set("uSurfaceMap", 2);
+            p.Set("uShadowMap", 3);
+            p.Set("uTime", Time::unscaledTime);
+            p.Set("uSkyColor", RenderSettings::skyColor);
+            p.Set("uSkyHorizon", RenderSettings::skyHorizonColor);
+            p.Set("uShadowParams", Vector3(0, 0, 1));
+            p.Set("uShadowOffset", 0.0f);
+            p.Set("uHaze", Vector3(0, 1, 2));
+        }
+        UseLit(lit[0]);
         transparent.clear();
     }
 
@@ -278,8 +431,28 @@ struct Renderer::Gl {
         Frustum frustum(viewProjection);
         Vector3 eye = camera.transform()->position();
         Light* sun = Light::main();
-        BeginLit(eye, sun ? sun->direction().normalized() : Vector3(0, -1, 0), sun ? sun->color * sun->intensity : Color::black,
-                 RenderSettings::ambientLight, RenderSettings::fog);
+        Vector3 lightDirection = sun ? sun->direction().normalized() : Vector3(0, -1, 0);
+        Color lightColor = sun ? sun->color * sun->intensity : Color::black;
+        BeginLit(eye, lightDirection, lightColor, RenderSettings::ambientLight, RenderSettings::fog);
+        if (shadowDrawn) {
+            for (GlProgram& p : lit) {
+                p.Use();
+                p.Set("uShadowMatrix", shadow.viewProjection);
+                p.Set("uShadowOffset", shadow.texelSize * 1.5f);
+                p.Set("uShadowParams", Vector3(std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f), 1.0f / kShadowMapSize,
+                                             std::min(RenderSettings::shadowDistance, shadow.radius * 2)));
+            }
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, shadowMap);
+            glActiveTexture(GL_TEXTURE0);
+        }
+        bool skybox = camera.clearFlags == CameraClearFlags::Skybox;
+        if (skybox && RenderSettings::hazeEndDistance > RenderSettings::hazeStartDistance)
+            for (GlProgram& p : lit) {
+                p.Use();
+                p.Set("uHaze", Vector3(1, RenderSettings::hazeStartDistance, RenderSettings::hazeEndDistance));
+            }
+        UseLit(lit[0]);
         for (MeshRenderer* r : MeshRenderer::allRenderers()) {
             if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->vertices.empty() || !camera.Renders(r->gameObject()->layer)) continue;
             const Matrix4x4& model = r->transform()->localToWorldMatrix();
@@ -297,9 +470,9 @@ struct Renderer::Gl {
             }
             DrawMesh(*r, model, viewProjection);
         }
-        if (camera.clearFlags == CameraClearFlags::Skybox) {
-            DrawSky();
-            lit.Use();
+        if (skybox) {
+            DrawSky(viewProjection, lightDirection, lightColor);
+            UseLit(lit[0]);
         }
         DrawTransparent(viewProjection);
         glFrontFace(GL_CW);
@@ -423,6 +596,9 @@ struct Renderer::Gl {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         for (Camera* camera : cameras) {
+            Light* sun = Light::main();
+            if (sun) DrawShadowMap(*camera, sun->direction().normalized());
+            else shadowDrawn = false;
             Clear(*camera);
             DrawScene(*camera, camera->projectionMatrix() * camera->worldToCameraMatrix());
             if (camera->pixelation) Pixelate(camera->pixelSize);
