@@ -21,7 +21,7 @@
 #include "platform/render/png_file.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer_shaders.h"
-#include "platform/render/shadow_view.h"
+#include "platform/render/shadow_pass.h"
 #include "platform/render/surface_textures.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/render/window.h"
@@ -65,8 +65,6 @@ struct DrawItem {
 
 Renderer* currentRenderer = nullptr;
 
-// Texels along each side of the sun's shadow map.
-constexpr int kShadowMapSize = 1024;
 
 }  // namespace
 
@@ -76,7 +74,7 @@ struct Renderer::Gl {
     // The lit program by what a material draws: plain, a ground kind, water (see kShaderLitFragment).
     GlProgram lit[3];
     GlProgram* litInUse = &lit[0];
-    GlProgram sprite, depth, sky;
+    GlProgram sprite, sky;
     GpuCache cache;
     // Streamed vertices go to a fresh buffer per draw: rewriting a buffer that a
     // queued draw still reads makes software GL finish the whole frame first.
@@ -90,9 +88,7 @@ struct Renderer::Gl {
     GLuint pictureMsFbo = 0, pictureMsColor = 0, pictureMsDepth = 0;
     int pictureWidth = 0, pictureHeight = 0, pictureSamples = -1;
     bool frameDrawn = false;
-    GLuint shadowFbo = 0, shadowMap = 0;
-    ShadowView shadow;
-    bool shadowDrawn = false;
+    ShadowPass shadow;
     Texture white{1, 1};
     Texture dot{32, 32};
     std::vector<SpriteVertex> stream;
@@ -116,8 +112,6 @@ struct Renderer::Gl {
         glDeleteFramebuffers(1, &pictureMsFbo);
         glDeleteRenderbuffers(1, &pictureMsColor);
         glDeleteRenderbuffers(1, &pictureMsDepth);
-        glDeleteFramebuffers(1, &shadowFbo);
-        glDeleteTextures(1, &shadowMap);
     }
 
     bool Init() {
@@ -126,9 +120,7 @@ struct Renderer::Gl {
             std::string fragment = std::string("#version 330 core\n") + defines[i] + kShaderLitFragment;
             if (!lit[i].Build(kShaderLitVertex, fragment.c_str(), {"aPosition", "aNormal", "aUv", "aColor"}, error)) return false;
         }
-        if (
-            !sprite.Build(kShaderSpriteVertex, kShaderSpriteFragment, {"aPosition", "aUv", "aColor"}, error) ||
-            !depth.Build(kShaderDepthVertex, kShaderDepthFragment, {"aPosition", "aNormal", "aUv"}, error) ||
+        if (!sprite.Build(kShaderSpriteVertex, kShaderSpriteFragment, {"aPosition", "aUv", "aColor"}, error) || !shadow.Init(error) ||
             !sky.Build(kShaderSkyVertex, kShaderSkyFragment, {"aPosition"}, error))
             return false;
         // Particles are soft round blobs.
@@ -246,96 +238,6 @@ struct Renderer::Gl {
         glEnable(GL_CULL_FACE);
     }
 
-    // The ground takes shadows but casts none by default: it covers most of the map, and the sun
-    // already darkens slopes that turn from it.
-    static bool CastsShadow(const Material& m) {
-        return m.GetFloat("_ShadowCaster", SurfaceTextures::KindOf(m.GetFloat("_Surface", 0)) == SurfaceKind::None ? 1.0f : 0.0f) > 0.5f;
-    }
-
-    bool EnsureShadowMap() {
-        if (shadowFbo) return true;
-        glGenTextures(1, &shadowMap);
-        glBindTexture(GL_TEXTURE_2D, shadowMap);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        // Compared in the sampler, filtered: each look-up is already a soft 2 x 2 blend.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        const float farthest[4] = {1, 1, 1, 1};
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete) {
-            Log::Error("render: the shadow map's frame buffer is incomplete; drawing without shadows");
-            glDeleteFramebuffers(1, &shadowFbo);
-            glDeleteTextures(1, &shadowMap);
-            shadowFbo = shadowMap = 0;
-            RenderSettings::shadows = false;
-        }
-        return complete;
-    }
-
-    // The sun's view of what the camera sees near it: the depth of every opaque lit caster.
-    void DrawShadowMap(const Camera& camera, Vector3 lightDirection) {
-        shadowDrawn = false;
-        if (!RenderSettings::shadows || RenderSettings::shadowDistance <= 0 || !EnsureShadowMap()) return;
-        const Transform* eye = camera.transform();
-        shadow = ShadowView::Fit(eye->position(), eye->forward(), camera.fieldOfView, camera.aspect(), camera.nearClipPlane,
-                                 std::min(RenderSettings::shadowDistance, camera.farClipPlane), lightDirection, kShadowMapSize);
-        Frustum frustum(shadow.viewProjection);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        // Both faces: thin parts cast too, whichever way their winding runs.
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
-        depth.Use();
-        depth.Set("uHeightMap", 1);
-        for (MeshRenderer* r : MeshRenderer::allRenderers()) {
-            if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->vertices.empty() || !camera.Renders(r->gameObject()->layer)) continue;
-            const Material& m = *r->material;
-            if (m.transparent || m.GetFloat("_Unlit", 0) > 0.5f || m.GetFloat("_Cutoff", 0) > 0 || !CastsShadow(m)) continue;
-            const Matrix4x4& model = r->transform()->localToWorldMatrix();
-            const Bounds& b = r->mesh->bounds();
-            Vector3 sc = r->transform()->lossyScale();
-            float scale = std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
-            if (!frustum.Sees(model.MultiplyPoint3x4(b.center), b.extents.magnitude() * scale)) continue;
-            const GpuCache::GpuMesh& g = cache.Mesh(*r->mesh);
-            if (g.indexCount == 0) continue;
-            depth.Set("uMvp", shadow.viewProjection * model);
-            std::shared_ptr<Texture> heightMap = m.GetTexture("_HeightMap");
-            depth.Set("uHasHeightMap", heightMap ? 1.0f : 0.0f);
-            if (heightMap) {
-                depth.Set("uHeightDepth", m.GetFloat("_HeightDepth", 0));
-                glActiveTexture(GL_TEXTURE1);
-                glBindTexture(GL_TEXTURE_2D, cache.Texture(*heightMap));
-                glActiveTexture(GL_TEXTURE0);
-            }
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats.drawCalls;
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glEnable(GL_CULL_FACE);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glViewport(0, 0, fboWidth, fboHeight);
-        shadowDrawn = true;
-    }
-
     void UseLit(GlProgram& program) {
         program.Use();
         litInUse = &program;
@@ -408,7 +310,7 @@ struct Renderer::Gl {
             p.Set("uTime", Time::unscaledTime);
             p.Set("uSkyColor", RenderSettings::skyColor);
             p.Set("uSkyHorizon", RenderSettings::skyHorizonColor);
-            p.Set("uShadowParams", Vector3(0, 0, 1));
+            p.Set("uShadowParams", Vector2(0, 1));
             p.Set("uShadowOffset", 0.0f);
             p.Set("uHaze", Vector3(0, 1, 2));
         }
@@ -434,16 +336,16 @@ struct Renderer::Gl {
         Vector3 lightDirection = sun ? sun->direction().normalized() : Vector3(0, -1, 0);
         Color lightColor = sun ? sun->color * sun->intensity : Color::black;
         BeginLit(eye, lightDirection, lightColor, RenderSettings::ambientLight, RenderSettings::fog);
-        if (shadowDrawn) {
+        if (shadow.drawn()) {
             for (GlProgram& p : lit) {
                 p.Use();
-                p.Set("uShadowMatrix", shadow.viewProjection);
-                p.Set("uShadowOffset", shadow.texelSize * 1.5f);
-                p.Set("uShadowParams", Vector3(std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f), 1.0f / kShadowMapSize,
-                                             std::min(RenderSettings::shadowDistance, shadow.radius * 2)));
+                p.Set("uShadowMatrix", shadow.view().viewProjection);
+                p.Set("uShadowOffset", shadow.view().texelSize * 1.5f);
+                p.Set("uShadowParams", Vector2(std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f),
+                                               std::min(RenderSettings::shadowDistance, shadow.view().radius * 2)));
             }
             glActiveTexture(GL_TEXTURE3);
-            glBindTexture(GL_TEXTURE_2D, shadowMap);
+            glBindTexture(GL_TEXTURE_2D, shadow.map());
             glActiveTexture(GL_TEXTURE0);
         }
         bool skybox = camera.clearFlags == CameraClearFlags::Skybox;
@@ -597,8 +499,9 @@ struct Renderer::Gl {
         }
         for (Camera* camera : cameras) {
             Light* sun = Light::main();
-            if (sun) DrawShadowMap(*camera, sun->direction().normalized());
-            else shadowDrawn = false;
+            shadow.Draw(*camera, sun ? sun->direction().normalized() : Vector3::zero, sun != nullptr, cache, stats.drawCalls);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            glViewport(0, 0, fboWidth, fboHeight);
             Clear(*camera);
             DrawScene(*camera, camera->projectionMatrix() * camera->worldToCameraMatrix());
             if (camera->pixelation) Pixelate(camera->pixelSize);

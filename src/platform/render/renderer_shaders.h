@@ -74,7 +74,7 @@ uniform float uMaskedSpecular;
 uniform vec3 uGlow;
 uniform float uTime;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uShadowParams;  // strength, one texel in map units, the distance it fades out by
+uniform vec2 uShadowParams;  // strength, the distance it fades out by
 uniform vec4 uSkyColor;
 uniform vec4 uSkyHorizon;
 uniform vec3 uHaze;          // on, start, end
@@ -85,7 +85,7 @@ float Lit() {
     vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
     // One look-up, compared and blended over 2 x 2 texels by the sampler: a soft edge for one fetch.
     float s = texture(uShadowMap, p);
-    float fade = smoothstep(0.8 * uShadowParams.z, uShadowParams.z, length(vWorld - uCameraPos));
+    float fade = smoothstep(0.8 * uShadowParams.y, uShadowParams.y, length(vWorld - uCameraPos));
     return mix(1.0, mix(1.0, s, uShadowParams.x), 1.0 - fade);
 }
 
