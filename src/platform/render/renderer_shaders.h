@@ -120,9 +120,9 @@ void main() {
             // Two ripple fields drifting across each other, and slow swells.
             vec2 q = vWorld.xz;
             vec2 g = vec2(0.0);
-            g += vec2(0.8, 0.6) * 0.09 * cos(dot(q, vec2(0.8, 0.6)) * 1.3 + uTime * 1.7);
-            g += vec2(-0.5, 0.86) * 0.07 * cos(dot(q, vec2(-0.5, 0.86)) * 2.1 + uTime * 2.3);
-            g += vec2(0.2, -0.98) * 0.05 * cos(dot(q, vec2(0.2, -0.98)) * 3.7 + uTime * 3.1);
+            g += vec2(0.8, 0.6) * 0.16 * cos(dot(q, vec2(0.8, 0.6)) * 1.3 + uTime * 1.7);
+            g += vec2(-0.5, 0.86) * 0.12 * cos(dot(q, vec2(-0.5, 0.86)) * 2.1 + uTime * 2.3);
+            g += vec2(0.2, -0.98) * 0.08 * cos(dot(q, vec2(0.2, -0.98)) * 3.7 + uTime * 3.1);
             n = normalize(vec3(-g.x, 1.0, -g.y));
             n = Bump(n, texture(uSurfaceMap, p + uTime * vec2(0.03, 0.02)).a * uSurfaceLook.w);
         }

@@ -145,7 +145,7 @@ constexpr SurfaceLook kLooks[SurfaceTextures::kKinds] = {
     {3, 0.1f, false, 30, 0.01f, Color(0, 0, 0, 0)},     // asphalt
     {4, 0.9f, true, 90, 0.03f, Color(0, 0, 0, 0)},      // snow: sparkles
     {3, 0.15f, false, 20, 0.06f, Color(2.6f, 0.9f, 0.2f, 1)},  // lava: glowing seams
-    {7, 1, false, 160, 0.03f, Color(0, 0, 0, 0)},       // water
+    {5, 1, false, 120, 0.08f, Color(0, 0, 0, 0)},       // water
 };
 
 SurfaceKind SurfaceTextures::KindOf(float surface) {
