@@ -123,12 +123,14 @@ struct Renderer::Gl {
         if (!sprite.Build(kShaderSpriteVertex, kShaderSpriteFragment, {"aPosition", "aUv", "aColor"}, error) || !shadow.Init(error) ||
             !sky.Build(kShaderSkyVertex, kShaderSkyFragment, {"aPosition"}, error))
             return false;
-        // Particles are soft round blobs.
+        // Particles are soft puffs: thick in the middle, fading out to no edge at all, a little lumpy.
         for (int y = 0; y < dot.height(); ++y)
             for (int x = 0; x < dot.width(); ++x) {
                 float dx = (x + 0.5f) / dot.width() * 2 - 1, dy = (y + 0.5f) / dot.height() * 2 - 1;
-                float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                dot.SetPixel(x, y, 255, 255, 255, static_cast<uint8_t>(std::min(1.0f, a * 2.5f) * 255));
+                float r2 = dx * dx + dy * dy;
+                float lumps = 0.85f + 0.15f * std::sin(dx * 7.1f + 1.3f) * std::sin(dy * 6.3f + 0.4f);
+                float a = r2 >= 1 ? 0.0f : std::exp(-3.2f * r2) * (1 - r2) * lumps;
+                dot.SetPixel(x, y, 255, 255, 255, static_cast<uint8_t>(std::clamp(a * 1.4f, 0.0f, 1.0f) * 255));
             }
         dot.MarkDirty();
         return true;
@@ -383,12 +385,18 @@ struct Renderer::Gl {
 
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection) {
         Vector3 right = camera.transform()->right(), up = camera.transform()->up();
+        // Lit as the scene is, half by the sun: mud and smoke darken in a dim biome, never turn black.
+        Light* sun = Light::main();
+        Color sunlight = sun ? sun->color * sun->intensity : Color::black;
+        const Color& ambient = RenderSettings::ambientLight;
+        Color shade(std::min(1.0f, ambient.r + 0.75f * sunlight.r), std::min(1.0f, ambient.g + 0.75f * sunlight.g),
+                    std::min(1.0f, ambient.b + 0.75f * sunlight.b), 1);
         for (ParticleSystem* ps : ParticleSystem::allSystems()) {
             if (!ps->isActiveAndEnabled() || ps->particles().empty() || !camera.Renders(ps->gameObject()->layer)) continue;
             for (const Particle& p : ps->particles()) {
                 float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
                 float half = 0.5f * p.size * Mathf::LerpUnclamped(1, ps->endSizeMultiplier, life);
-                Color c = p.color;
+                Color c(p.color.r * shade.r, p.color.g * shade.g, p.color.b * shade.b, p.color.a);
                 if (ps->fadeOut) c.a *= 1 - life;
                 Vector3 r = right * half, u = up * half;
                 SpriteVertex q[4] = {MakeVertex(p.position - r - u, {0, 0}, c), MakeVertex(p.position + r - u, {1, 0}, c),
