@@ -22,6 +22,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer_shaders.h"
 #include "platform/render/shadow_pass.h"
+#include "platform/render/sky_pass.h"
 #include "platform/render/surface_textures.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/render/window.h"
@@ -74,7 +75,8 @@ struct Renderer::Gl {
     // The lit program by what a material draws: plain, a ground kind, water (see kShaderLitFragment).
     GlProgram lit[3];
     GlProgram* litInUse = &lit[0];
-    GlProgram sprite, sky;
+    GlProgram sprite;
+    SkyPass sky;
     GpuCache cache;
     // Streamed vertices go to a fresh buffer per draw: rewriting a buffer that a
     // queued draw still reads makes software GL finish the whole frame first.
@@ -121,7 +123,7 @@ struct Renderer::Gl {
             if (!lit[i].Build(kShaderLitVertex, fragment.c_str(), {"aPosition", "aNormal", "aUv", "aColor"}, error)) return false;
         }
         if (!sprite.Build(kShaderSpriteVertex, kShaderSpriteFragment, {"aPosition", "aUv", "aColor"}, error) || !shadow.Init(error) ||
-            !sky.Build(kShaderSkyVertex, kShaderSkyFragment, {"aPosition"}, error))
+            !sky.Init(error))
             return false;
         // Particles are soft puffs: thick in the middle, fading out to no edge at all, a little lumpy.
         for (int y = 0; y < dot.height(); ++y)
@@ -205,39 +207,6 @@ struct Renderer::Gl {
             case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
             case CameraClearFlags::Nothing: break;
         }
-    }
-
-    // The sky at the far plane, only where nothing opaque was drawn: the colours by the height of
-    // each pixel's direction above the horizon, so it turns with the camera.
-    void DrawSky(const Matrix4x4& viewProjection, Vector3 lightDirection, const Color& lightColor) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        sky.Use();
-        sky.Set("uInverseViewProjection", viewProjection.inverse());
-        sky.Set("uSkyColor", RenderSettings::skyColor);
-        sky.Set("uSkyHorizon", RenderSettings::skyHorizonColor);
-        sky.Set("uLightColor", lightColor);
-        sky.Set("uLightDir", lightDirection);
-        sky.Set("uCloudCover", std::clamp(RenderSettings::cloudCover, 0.0f, 1.0f));
-        sky.Set("uTime", Time::unscaledTime);
-        sky.Set("uClouds", 2);
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, cache.Texture(*SurfaceTextures::Clouds()));
-        glActiveTexture(GL_TEXTURE0);
-        constexpr int kColumns = 27, kRows = 58;
-        for (int row = 0; row < kRows; ++row)
-            for (int col = 0; col < kColumns; ++col) {
-                float x0 = -1 + 2.0f * col / kColumns, x1 = -1 + 2.0f * (col + 1) / kColumns;
-                float y0 = -1 + 2.0f * row / kRows, y1 = -1 + 2.0f * (row + 1) / kRows;
-                for (Vector3 p : {Vector3(x0, y0, 1), Vector3(x1, y0, 1), Vector3(x1, y1, 1), Vector3(x0, y0, 1), Vector3(x1, y1, 1), Vector3(x0, y1, 1)})
-                    stream.push_back(MakeVertex(p, Vector2::zero, Color::white));
-            }
-        FlushStream();
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
     }
 
     void UseLit(GlProgram& program) {
@@ -375,7 +344,8 @@ struct Renderer::Gl {
             DrawMesh(*r, model, viewProjection);
         }
         if (skybox) {
-            DrawSky(viewProjection, lightDirection, lightColor);
+            sky.Draw(viewProjection, lightDirection, lightColor, cache);
+            ++stats.drawCalls;
             UseLit(lit[0]);
         }
         DrawTransparent(viewProjection);
