@@ -78,6 +78,37 @@ SNOW, ICE, ICE_WATER = "#eef3f8", "#bfe3f2", [0.35, 0.55, 0.7, 0.75]
 ICE_FLOE, ICE_GAP, ICE_MASS, ICE_DRAG, ICE_BED = 3.0, 0.1, 45, 3, 1.0
 WINTER_BIOME = 2
 
+# The look of the ground: the renderer draws each kind it knows ("_Surface": 1 dirt, 2 mud, 3 wet
+# mud, 4 grass, 5 rock, 6 asphalt, 7 snow, 8 lava, 9 water) with its own detail over the colour.
+# The kind of a piece of ground goes by its object's name, for the biomes 0 to 3 in turn; the
+# longest name that begins the object's name decides, and others keep their plain colour.
+SURFACE_KINDS = {"dirt": 1, "mud": 2, "wet mud": 3, "grass": 4, "rock": 5, "asphalt": 6, "snow": 7, "lava": 8, "water": 9}
+SURFACE_OF = {
+    "Asphalt": ["asphalt"] * 4,
+    "Dirt": ["dirt", "dirt", "snow", "rock"], "TwistGround": ["dirt", "dirt", "snow", "rock"],
+    "TireGround": ["dirt", "dirt", "snow", "rock"], "BoostGround": ["dirt", "dirt", "snow", "rock"],
+    "RunOut": ["dirt", "dirt", "snow", "rock"], "Ground": ["dirt", "dirt", "snow", "rock"], "Combined": ["dirt", "dirt", "snow", "rock"],
+    "Hill": ["grass", "grass", "snow", "rock"], "PitOut": ["grass", "grass", "snow", "rock"], "DryTrench": ["grass", "grass", "snow", "rock"],
+    "StopWall": ["rock"] * 4,
+    "PitIn": ["mud"] * 4, "WaterTrench": ["mud"] * 4, "IcePond": ["mud"] * 4,
+    "Pit": ["wet mud"] * 4, "SwampBed": ["wet mud"] * 4, "Swamp": ["wet mud"] * 4,
+    "LavaBed": ["lava"] * 4, "LavaSwamp": ["lava"] * 4,
+    "Snow": ["snow"] * 4,
+    "Water": ["water"] * 4, "IceWater": ["water"] * 4, "Pond": ["water"] * 4,
+}
+# Water's own tint: clear, green-grey, darker than the sky it mirrors.
+WATER = [0.16, 0.3, 0.32, 0.62]
+
+
+def surface_material(name, biome, color, **material):
+    """The material of the ground object `name` in `biome`: its colour and the renderer's surface
+    kind for it, with any other material fields given (transparent, floats)."""
+    out = dict(material, color=color)
+    prefixes = sorted((p for p in SURFACE_OF if name.startswith(p)), key=len)
+    if prefixes:
+        out["floats"] = dict(material.get("floats", {}), _Surface=SURFACE_KINDS[SURFACE_OF[prefixes[-1]][biome]])
+    return out
+
 
 def winter_zone(pieces, snow_length=40, floes=7, at=None):
     """Returns a copy of a level's piece list with a winter zone laid into it: a snow surface of
@@ -450,7 +481,8 @@ class Level:
         node = {"name": name, "position": [self.x, 0, -W / 2],
                 "components": [{"type": "HeightFieldCollider", "width": n, "depth": 2, "size": [length, 1, W], "heights": hs + hs}],
                 "children": [{"name": "Surface", "position": [0, 0, W / 2],
-                              "components": [{"type": "MeshRenderer", "mesh": {"shape": "strip", "profile": profile, "width": W, "bottom": -6}, "color": color}]}]}
+                              "components": [{"type": "MeshRenderer", "mesh": {"shape": "strip", "profile": profile, "width": W, "bottom": -6},
+                                             "material": surface_material(name, self.biome, color)}]}]}
         if tag:
             node["tag"] = tag
         self.objects.append(node)
@@ -467,7 +499,7 @@ class Level:
         if look:
             node["children"] = [{"name": "Look", "position": [0, -(y1 - y0) / 2 + 0.02, 0],
                                  "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [x1 - x0, 0.05, W]},
-                                                 "material": {"color": look, "transparent": True}}]}]
+                                                 "material": surface_material(name, self.biome, look, transparent=True)}]}]
         self.objects.append(node)
         if lane2 and self.pvp:
             self.lane2.append(copy.deepcopy(node))
@@ -551,7 +583,7 @@ class Level:
                 wide = {"shape": "box", "size": [30, 0.05, W + LANE], "center": [0, 0, LANE / 2]}
                 self.objects.append({"name": "Water%d" % k, "position": [x0 + 18, -2.5, 0], "components": [
                     {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [30, 0.05, W]},
-                     "material": {"color": [0.33, 0.25, 0.15, 0.7], "transparent": True}},
+                     "material": surface_material("Water", self.biome, WATER, transparent=True)},
                     {"type": "TransformWaterByRace", "waterForPvP": wide}]})
                 self.hint("HintWater%d" % k, x0, x0 + 24, 2)
             self.contents.append("deep hill with water (hint 2)" if water else "deep hill without water")
@@ -609,7 +641,7 @@ class Level:
         n, hs = heights_of([[0, 0], [length, 0]], length, 0.5)
         look = {"name": "Surface", "position": [length / 2, 0, W / 2], "components": [{"type": "MeshRenderer",
                 "mesh": {"shape": "plane", "size": [length, W], "resolution": [int(length * 2), 16]},
-                "material": {"color": SNOW, "floats": {"_HeightDepth": 0.18, "_HeightShade": 0.5}}}]}
+                "material": surface_material("Snow", self.biome, SNOW, floats={"_HeightDepth": 0.18, "_HeightShade": 0.5})}]}
 
         def node(node_name):
             return {"name": node_name, "position": [self.x, 0, -W / 2], "components": [
@@ -631,7 +663,7 @@ class Level:
         wide = W + LANE if self.pvp else W
         self.objects.append({"name": "IceWater%d" % k, "position": [x0 + length / 2 - 2, -0.6, (LANE / 2 if self.pvp else 0)],
                              "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [length - 4, 0.05, wide]},
-                                             "material": {"color": ICE_WATER, "transparent": True}}]})
+                                             "material": surface_material("IceWater", self.biome, ICE_WATER, transparent=True)}]})
         if not winter:
             self.contents.append("pond")
             return length
@@ -682,7 +714,8 @@ class Level:
             thick, high = STOP_WALL
             self.objects.append({"name": "StopWall", "position": [xf + run + thick / 2, high / 2, 0], "components": [
                 {"type": "BoxCollider", "size": [thick, high, W + 4]},
-                {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [thick, high, W + 4]}, "color": self.colors["hill"]}]})
+                {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [thick, high, W + 4]},
+                 "material": surface_material("StopWall", self.biome, self.colors["hill"])}]})
             self.objects.append({"template": "finish/NeedleRunOut", "position": [xf, 0, 0]})
             self.contents.append("needle run-out with 9 reward points (%s) and a stop wall at %d m" % (", ".join(map(str, NEEDLE_REWARDS)), run))
             self.x = xf + run + STOP_WALL[0]
@@ -711,7 +744,7 @@ class Level:
             crowns = ["Trees/Tree%d/Crown" % k for k in range(len(trees))]
             self.objects.append({"name": "Combined", "components": [{"type": "MeshCombine", "groundMeshes": self.surfaces,
                                  "treesMeshes": crowns, "groundResult": "Combined/Ground", "treesResult": "Combined/Trees",
-                                 "groundMaterial": {"color": c["dirt"]}, "treesMaterial": {"color": c["tree"]}}],
+                                 "groundMaterial": surface_material("Combined", self.biome, c["dirt"]), "treesMaterial": {"color": c["tree"]}}],
                                  "children": [{"name": "Ground", "components": [{"type": "MeshRenderer"}]},
                                               {"name": "Trees", "components": [{"type": "MeshRenderer"}]}]})
             self.contents.append("combined ground and tree meshes")
@@ -766,7 +799,7 @@ class Level:
             # A pond beside the track with a log riding on it.
             self.objects.append({"name": "Pond", "position": [60, -2.2, -12], "components": [{"type": "BoxCollider", "size": [16, 0.4, 8]}],
                                  "children": [{"name": "Water", "position": [0, 1.6, 0], "components": [
-                                     {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [16, 0.05, 8]}, "material": {"color": [0.2, 0.35, 0.45, 0.7], "transparent": True}}]}]})
+                                     {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [16, 0.05, 8]}, "material": surface_material("Pond", self.biome, [0.2, 0.35, 0.45, 0.7], transparent=True)}]}]})
             self.objects.append({"name": "Log", "position": [60, -0.7, -12], "rotation": [0, 0, 90], "components": [
                 {"type": "Rigidbody", "mass": 60, "drag": 1, "angularDrag": 1}, {"type": "CapsuleCollider", "radius": 0.3, "height": 4},
                 {"type": "BuoyancyLog", "_rb": "Log", "_transform": ["Log/FloatA", "Log/FloatB"]},
@@ -788,7 +821,8 @@ class Level:
             {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.35 + 0.15 * k}, "color": "#8a8a8a"}]} for k in range(3)]
         self.objects.append({"name": "RescueCar", "position": [x, 0, z], "rotation": [0, 90, 0], "children": [
             {"name": "Ground", "position": [0, -0.5, 1], "components": [
-                {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [6, 1, 10]}, "color": self.colors["dirt"]}]},
+                {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [6, 1, 10]},
+                 "material": surface_material("Ground", self.biome, self.colors["dirt"])}]},
             {"name": "Breaking", "children": [body("#b8a07a"), {"name": "Hood", "position": [0, 1.7, 1.6], "rotation": [-50, 0, 0],
                 "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.8, 0.08, 1.2]}, "color": "#b8a07a"}]}]
                 + smoke},
@@ -815,7 +849,8 @@ class Level:
         floor_z = LANE / 2 if self.pvp else 0
         boxes = [{"name": "Pit%d" % k, "tag": "Deep", "position": [x, 0, floor_z], "components": [
             {"type": "BoxCollider", "size": [44, 2, floor_width], "center": [0, -1, 0]},
-            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [44, 2, floor_width], "center": [0, -1, 0]}, "color": self.colors["mud"]},
+            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [44, 2, floor_width], "center": [0, -1, 0]},
+             "material": surface_material("Pit", self.biome, self.colors["mud"])},
             {"type": "MudRecalculateNormals"}]} for k, x in enumerate(self.floor)]
         keep_faces_apart(self, boxes)
         if len(self.floor) > 1:

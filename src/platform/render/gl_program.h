@@ -25,6 +25,7 @@ public:
 
     void Set(const char* name, float v) { glUniform1f(Uniform(name), v); }
     void Set(const char* name, int v) { glUniform1i(Uniform(name), v); }
+    void Set(const char* name, Vector2 v) { glUniform2f(Uniform(name), v.x, v.y); }
     void Set(const char* name, Vector3 v) { glUniform3f(Uniform(name), v.x, v.y, v.z); }
     void Set(const char* name, Vector4 v) { glUniform4f(Uniform(name), v.x, v.y, v.z, v.w); }
     void Set(const char* name, const Color& c) { glUniform4f(Uniform(name), c.r, c.g, c.b, c.a); }

@@ -86,15 +86,19 @@ GLuint GpuCache::Texture(const ::Texture& texture) {
     bool fresh = !g.name;
     if (fresh) glGenTextures(1, &g.name);
     glBindTexture(GL_TEXTURE_2D, g.name);
-    if (fresh || g.linear != texture.filterLinear || g.repeat != texture.repeat) {
+    if (fresh || g.linear != texture.filterLinear || g.repeat != texture.repeat || g.mipmaps != texture.mipmaps) {
         GLint filter = texture.filterLinear ? GL_LINEAR : GL_NEAREST;
+        GLint minFilter = !texture.mipmaps ? filter : texture.filterLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
         GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         g.linear = texture.filterLinear;
         g.repeat = texture.repeat;
+        g.mipmaps = texture.mipmaps;
+        // The chain below follows the image: made now if the image is not (re)uploaded after this.
+        if (!fresh && g.version == texture.version() && texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     }
     if (fresh || g.version != texture.version()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -104,6 +108,7 @@ GLuint GpuCache::Texture(const ::Texture& texture) {
         else
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                             texture.pixels().data());
+        if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         g.width = texture.width();
         g.height = texture.height();
         g.version = texture.version();

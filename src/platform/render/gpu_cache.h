@@ -23,7 +23,7 @@ public:
         GLuint name = 0;
         uint64_t version = 0;
         int width = 0, height = 0;
-        bool linear = true, repeat = false;
+        bool linear = true, repeat = false, mipmaps = false;
         uint64_t lastUsed = 0;
     };
 

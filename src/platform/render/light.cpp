@@ -16,6 +16,12 @@ void Light::Describe(Fields<Light>& f) {
     f.Static("fogEndDistance", &RenderSettings::fogEndDistance);
     f.Static("skyColor", &RenderSettings::skyColor);
     f.Static("skyHorizonColor", &RenderSettings::skyHorizonColor);
+    f.Static("cloudCover", &RenderSettings::cloudCover);
+    f.Static("hazeStartDistance", &RenderSettings::hazeStartDistance);
+    f.Static("hazeEndDistance", &RenderSettings::hazeEndDistance);
+    f.Static("shadows", &RenderSettings::shadows);
+    f.Static("shadowDistance", &RenderSettings::shadowDistance);
+    f.Static("shadowStrength", &RenderSettings::shadowStrength);
 }
 
 std::vector<Light*>& Light::All() {

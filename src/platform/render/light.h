@@ -1,6 +1,6 @@
 // The sun: a directional light shining along its transform's forward axis, with
-// colour and intensity. Scene files also set the scene-wide RenderSettings
-// (ambient, fog, sky) on this component. The renderer uses the first enabled Light.
+// colour and intensity; it casts the shadows. Scene files also set the scene-wide RenderSettings
+// (ambient, fog, sky, shadows) on this component. The renderer uses the first enabled Light.
 #pragma once
 
 #include <vector>

@@ -8,6 +8,10 @@
 // lighting or fog), "_Cutoff" (alpha below it is discarded), and the named texture
 // "_HeightMap": its red channel (1 = untouched) lowers the surface by "_HeightDepth"
 // along its normals and darkens it towards "_HeightShade" (default 0.55) where low.
+// "_Surface" names the ground kind drawn with its own detail over the colour (SurfaceKind: 1 dirt,
+// 2 mud, 3 wet mud, 4 grass, 5 rock, 6 asphalt, 7 snow, 8 lava, 9 water; 0 or absent: plain), mapped
+// by world position; water also ripples and mirrors the sky. "_ShadowCaster" (1 or 0) says whether
+// it casts the sun's shadow: by default everything opaque and lit does except the ground kinds.
 #pragma once
 
 #include <map>

@@ -10,6 +10,12 @@ void RenderSettings::Reset() {
     fogEndDistance = 300;
     skyColor = {0.36f, 0.58f, 0.86f, 1};
     skyHorizonColor = {0.78f, 0.86f, 0.93f, 1};
+    cloudCover = 0.45f;
+    hazeStartDistance = 90;
+    hazeEndDistance = 650;
+    shadows = true;
+    shadowDistance = 45;
+    shadowStrength = 0.8f;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_program.h"
@@ -20,6 +21,9 @@
 #include "platform/render/png_file.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer_shaders.h"
+#include "platform/render/shadow_pass.h"
+#include "platform/render/sky_pass.h"
+#include "platform/render/surface_textures.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/render/window.h"
 
@@ -62,12 +66,17 @@ struct DrawItem {
 
 Renderer* currentRenderer = nullptr;
 
+
 }  // namespace
 
 struct Renderer::Gl {
     Window& window;
     std::string error;
-    GlProgram lit, sprite;
+    // The lit program by what a material draws: plain, a ground kind, water (see kShaderLitFragment).
+    GlProgram lit[3];
+    GlProgram* litInUse = &lit[0];
+    GlProgram sprite;
+    SkyPass sky;
     GpuCache cache;
     // Streamed vertices go to a fresh buffer per draw: rewriting a buffer that a
     // queued draw still reads makes software GL finish the whole frame first.
@@ -81,6 +90,7 @@ struct Renderer::Gl {
     GLuint pictureMsFbo = 0, pictureMsColor = 0, pictureMsDepth = 0;
     int pictureWidth = 0, pictureHeight = 0, pictureSamples = -1;
     bool frameDrawn = false;
+    ShadowPass shadow;
     Texture white{1, 1};
     Texture dot{32, 32};
     std::vector<SpriteVertex> stream;
@@ -107,15 +117,22 @@ struct Renderer::Gl {
     }
 
     bool Init() {
-        if (!lit.Build(kShaderLitVertex, kShaderLitFragment, {"aPosition", "aNormal", "aUv", "aColor"}, error) ||
-            !sprite.Build(kShaderSpriteVertex, kShaderSpriteFragment, {"aPosition", "aUv", "aColor"}, error))
+        const char* defines[3] = {"", "#define SURFACE\n", "#define SURFACE\n#define WATER\n"};
+        for (int i = 0; i < 3; ++i) {
+            std::string fragment = std::string("#version 330 core\n") + defines[i] + kShaderLitFragment;
+            if (!lit[i].Build(kShaderLitVertex, fragment.c_str(), {"aPosition", "aNormal", "aUv", "aColor"}, error)) return false;
+        }
+        if (!sprite.Build(kShaderSpriteVertex, kShaderSpriteFragment, {"aPosition", "aUv", "aColor"}, error) || !shadow.Init(error) ||
+            !sky.Init(error))
             return false;
-        // Particles are soft round blobs.
+        // Particles are soft puffs: thick in the middle, fading out to no edge at all, a little lumpy.
         for (int y = 0; y < dot.height(); ++y)
             for (int x = 0; x < dot.width(); ++x) {
                 float dx = (x + 0.5f) / dot.width() * 2 - 1, dy = (y + 0.5f) / dot.height() * 2 - 1;
-                float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                dot.SetPixel(x, y, 255, 255, 255, static_cast<uint8_t>(std::min(1.0f, a * 2.5f) * 255));
+                float r2 = dx * dx + dy * dy;
+                float lumps = 0.85f + 0.15f * std::sin(dx * 7.1f + 1.3f) * std::sin(dy * 6.3f + 0.4f);
+                float a = r2 >= 1 ? 0.0f : std::exp(-3.2f * r2) * (1 - r2) * lumps;
+                dot.SetPixel(x, y, 255, 255, 255, static_cast<uint8_t>(std::clamp(a * 1.4f, 0.0f, 1.0f) * 255));
             }
         dot.MarkDirty();
         return true;
@@ -192,45 +209,43 @@ struct Renderer::Gl {
         }
     }
 
-    // A vertical blend from the horizon up, at the far plane: only where nothing opaque was drawn.
-    void DrawSky() {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        sprite.Use();
-        sprite.Set("uMvp", Matrix4x4::identity);
-        sprite.Set("uHasTexture", 0.0f);
-        const Color& top = RenderSettings::skyColor;
-        const Color& low = RenderSettings::skyHorizonColor;
-        for (Vector3 p : {Vector3(-1, -1, 1), Vector3(1, -1, 1), Vector3(1, 1, 1), Vector3(-1, -1, 1), Vector3(1, 1, 1), Vector3(-1, 1, 1)})
-            stream.push_back(MakeVertex(p, Vector2::zero, p.y > 0 ? top : low));
-        FlushStream();
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
+    void UseLit(GlProgram& program) {
+        program.Use();
+        litInUse = &program;
     }
 
     void DrawMesh(MeshRenderer& r, const Matrix4x4& model, const Matrix4x4& viewProjection) {
         const GpuCache::GpuMesh& g = cache.Mesh(*r.mesh);
         if (g.indexCount == 0) return;
         const Material& m = *r.material;
-        lit.Set("uMvp", viewProjection * model);
-        lit.Set("uModel", model);
-        lit.Set("uNormalMatrix", model.inverse().transpose());
-        lit.Set("uColor", m.color);
-        lit.Set("uEmission", m.GetColor("_EmissionColor"));
-        lit.Set("uIntensity", m.GetFloat("_Intensity", 1));
-        lit.Set("uUnlit", m.GetFloat("_Unlit", 0));
-        lit.Set("uCutoff", m.GetFloat("_Cutoff", 0));
-        lit.Set("uTexST", Vector4(m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y));
-        lit.Set("uHasTexture", m.texture ? 1.0f : 0.0f);
+        SurfaceKind kind = SurfaceTextures::KindOf(m.GetFloat("_Surface", 0));
+        UseLit(lit[kind == SurfaceKind::None ? 0 : kind == SurfaceKind::Water ? 2 : 1]);
+        GlProgram& program = *litInUse;
+        program.Set("uMvp", viewProjection * model);
+        program.Set("uModel", model);
+        program.Set("uNormalMatrix", model.inverse().transpose());
+        program.Set("uColor", m.color);
+        program.Set("uEmission", m.GetColor("_EmissionColor"));
+        program.Set("uIntensity", m.GetFloat("_Intensity", 1));
+        program.Set("uUnlit", m.GetFloat("_Unlit", 0));
+        program.Set("uCutoff", m.GetFloat("_Cutoff", 0));
+        program.Set("uTexST", Vector4(m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y));
+        program.Set("uHasTexture", m.texture ? 1.0f : 0.0f);
         if (m.texture) BindTexture(m.texture.get());
+        if (kind != SurfaceKind::None) {
+            const SurfaceLook& look = SurfaceTextures::Look(kind);
+            program.Set("uSurfaceLook", Vector4(look.tile, look.specular, look.shininess, look.bump));
+            program.Set("uMaskedSpecular", look.maskedSpecular ? 1.0f : 0.0f);
+            program.Set("uGlow", Vector3(look.glow.r, look.glow.g, look.glow.b));
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, cache.Texture(*SurfaceTextures::Get(kind)));
+            glActiveTexture(GL_TEXTURE0);
+        }
         std::shared_ptr<Texture> heightMap = m.GetTexture("_HeightMap");
-        lit.Set("uHasHeightMap", heightMap ? 1.0f : 0.0f);
+        program.Set("uHasHeightMap", heightMap ? 1.0f : 0.0f);
         if (heightMap) {
-            lit.Set("uHeightDepth", m.GetFloat("_HeightDepth", 0));
-            lit.Set("uHeightShade", m.GetFloat("_HeightShade", 0.55f));
+            program.Set("uHeightDepth", m.GetFloat("_HeightDepth", 0));
+            program.Set("uHeightShade", m.GetFloat("_HeightShade", 0.55f));
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, cache.Texture(*heightMap));
             glActiveTexture(GL_TEXTURE0);
@@ -251,15 +266,26 @@ struct Renderer::Gl {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        lit.Use();
-        lit.Set("uTexture", 0);
-        lit.Set("uHeightMap", 1);
-        lit.Set("uCameraPos", eye);
-        lit.Set("uLightDir", lightDirection);
-        lit.Set("uLightColor", lightColor);
-        lit.Set("uAmbient", ambient);
-        lit.Set("uFogColor", RenderSettings::fogColor);
-        lit.Set("uFog", Vector3(fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+        for (GlProgram& p : lit) {
+            p.Use();
+            p.Set("uTexture", 0);
+            p.Set("uHeightMap", 1);
+            p.Set("uCameraPos", eye);
+            p.Set("uLightDir", lightDirection);
+            p.Set("uLightColor", lightColor);
+            p.Set("uAmbient", ambient);
+            p.Set("uFogColor", RenderSettings::fogColor);
+            p.Set("uFog", Vector3(fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+            p.Set("uSurfaceMap", 2);
+            p.Set("uShadowMap", 3);
+            p.Set("uTime", Time::unscaledTime);
+            p.Set("uSkyColor", RenderSettings::skyColor);
+            p.Set("uSkyHorizon", RenderSettings::skyHorizonColor);
+            p.Set("uShadowParams", Vector2(0, 1));
+            p.Set("uShadowOffset", 0.0f);
+            p.Set("uHaze", Vector3(0, 1, 2));
+        }
+        UseLit(lit[0]);
         transparent.clear();
     }
 
@@ -278,8 +304,28 @@ struct Renderer::Gl {
         Frustum frustum(viewProjection);
         Vector3 eye = camera.transform()->position();
         Light* sun = Light::main();
-        BeginLit(eye, sun ? sun->direction().normalized() : Vector3(0, -1, 0), sun ? sun->color * sun->intensity : Color::black,
-                 RenderSettings::ambientLight, RenderSettings::fog);
+        Vector3 lightDirection = sun ? sun->direction().normalized() : Vector3(0, -1, 0);
+        Color lightColor = sun ? sun->color * sun->intensity : Color::black;
+        BeginLit(eye, lightDirection, lightColor, RenderSettings::ambientLight, RenderSettings::fog);
+        if (shadow.drawn()) {
+            for (GlProgram& p : lit) {
+                p.Use();
+                p.Set("uShadowMatrix", shadow.view().viewProjection);
+                p.Set("uShadowOffset", shadow.view().texelSize * 1.5f);
+                p.Set("uShadowParams", Vector2(std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f),
+                                               std::min(RenderSettings::shadowDistance, shadow.view().radius * 2)));
+            }
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, shadow.map());
+            glActiveTexture(GL_TEXTURE0);
+        }
+        bool skybox = camera.clearFlags == CameraClearFlags::Skybox;
+        if (skybox && RenderSettings::hazeEndDistance > RenderSettings::hazeStartDistance)
+            for (GlProgram& p : lit) {
+                p.Use();
+                p.Set("uHaze", Vector3(1, RenderSettings::hazeStartDistance, RenderSettings::hazeEndDistance));
+            }
+        UseLit(lit[0]);
         for (MeshRenderer* r : MeshRenderer::allRenderers()) {
             if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->vertices.empty() || !camera.Renders(r->gameObject()->layer)) continue;
             const Matrix4x4& model = r->transform()->localToWorldMatrix();
@@ -297,9 +343,10 @@ struct Renderer::Gl {
             }
             DrawMesh(*r, model, viewProjection);
         }
-        if (camera.clearFlags == CameraClearFlags::Skybox) {
-            DrawSky();
-            lit.Use();
+        if (skybox) {
+            sky.Draw(viewProjection, lightDirection, lightColor, cache);
+            ++stats.drawCalls;
+            UseLit(lit[0]);
         }
         DrawTransparent(viewProjection);
         glFrontFace(GL_CW);
@@ -308,12 +355,18 @@ struct Renderer::Gl {
 
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection) {
         Vector3 right = camera.transform()->right(), up = camera.transform()->up();
+        // Lit as the scene is, half by the sun: mud and smoke darken in a dim biome, never turn black.
+        Light* sun = Light::main();
+        Color sunlight = sun ? sun->color * sun->intensity : Color::black;
+        const Color& ambient = RenderSettings::ambientLight;
+        Color shade(std::min(1.0f, ambient.r + 0.75f * sunlight.r), std::min(1.0f, ambient.g + 0.75f * sunlight.g),
+                    std::min(1.0f, ambient.b + 0.75f * sunlight.b), 1);
         for (ParticleSystem* ps : ParticleSystem::allSystems()) {
             if (!ps->isActiveAndEnabled() || ps->particles().empty() || !camera.Renders(ps->gameObject()->layer)) continue;
             for (const Particle& p : ps->particles()) {
                 float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
                 float half = 0.5f * p.size * Mathf::LerpUnclamped(1, ps->endSizeMultiplier, life);
-                Color c = p.color;
+                Color c(p.color.r * shade.r, p.color.g * shade.g, p.color.b * shade.b, p.color.a);
                 if (ps->fadeOut) c.a *= 1 - life;
                 Vector3 r = right * half, u = up * half;
                 SpriteVertex q[4] = {MakeVertex(p.position - r - u, {0, 0}, c), MakeVertex(p.position + r - u, {1, 0}, c),
@@ -423,6 +476,10 @@ struct Renderer::Gl {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         for (Camera* camera : cameras) {
+            Light* sun = Light::main();
+            shadow.Draw(*camera, sun ? sun->direction().normalized() : Vector3::zero, sun != nullptr, cache, stats.drawCalls);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            glViewport(0, 0, fboWidth, fboHeight);
             Clear(*camera);
             DrawScene(*camera, camera->projectionMatrix() * camera->worldToCameraMatrix());
             if (camera->pixelation) Pixelate(camera->pixelSize);

@@ -1,8 +1,9 @@
-// Draws each frame into the Window: every enabled Camera by depth (the scene's
-// MeshRenderers by culling mask, lit by one directional light with ambient and
-// linear fog, opaque then transparent; then particles as camera-facing quads; then
-// the pixelation effect when the camera asks), then the UiDrawList, which it
-// clears. Also draws pictures of single objects into textures (PictureRenderer frames them).
+// Draws each frame into the Window: every enabled Camera by depth (the sun's shadow map
+// of what it sees near it; the scene's MeshRenderers by culling mask, lit by one
+// directional light with ambient, shadows, linear fog and the sky's haze, ground kinds
+// with their detail images, opaque, then the sky, then transparent; then particles as
+// camera-facing quads; then the pixelation effect when the camera asks), then the
+// UiDrawList, which it clears. Also draws pictures of single objects into textures (PictureRenderer frames them).
 // Created by the app after the Window, added to the World, destroyed before the Window;
 // never exists headless. Owns every GL object it makes.
 #pragma once

@@ -11,13 +11,14 @@ Texture::Texture(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(static_cast<size_t>(width_) * height_ * 4, 255), id_(nextTextureId++) {}
 
 Texture::Texture(const Texture& o)
-    : filterLinear(o.filterLinear), repeat(o.repeat), name(o.name), width_(o.width_), height_(o.height_), pixels_(o.pixels_),
+    : filterLinear(o.filterLinear), repeat(o.repeat), mipmaps(o.mipmaps), name(o.name), width_(o.width_), height_(o.height_), pixels_(o.pixels_),
       id_(nextTextureId++) {}
 
 Texture& Texture::operator=(const Texture& o) {
     if (this == &o) return *this;
     filterLinear = o.filterLinear;
     repeat = o.repeat;
+    mipmaps = o.mipmaps;
     name = o.name;
     width_ = o.width_;
     height_ = o.height_;

@@ -30,6 +30,8 @@ public:
 
     bool filterLinear = true;
     bool repeat = false;
+    // Sampled through a chain of halved copies: detail seen from afar blurs instead of flickering.
+    bool mipmaps = false;
     // Where it came from (a content path), for messages and the driver.
     std::string name;
 

@@ -17,6 +17,7 @@
 #include "platform/render/mesh_factory.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/png_file.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -221,6 +222,8 @@ TEST_F(PictureWindowTest, APictureBetweenFramesLeavesTheFrameAsItWas) {
     box->mesh = MeshFactory::Box({2, 1, 1});
     box->material->color = Color(0.9f, 0.2f, 0.1f);
     std::string dir = std::filesystem::temp_directory_path().string(), error;
+    // Clouds drift from frame to frame; without them the sky stands still and any change is the picture's.
+    RenderSettings::cloudCover = 0;
 
     world.Frame(1.0f / 60);
     int drawCalls = renderer->stats().drawCalls;
