@@ -94,6 +94,9 @@ SURFACE_OF = {
     "Pit": ["wet mud"] * 4, "SwampBed": ["wet mud"] * 4, "Swamp": ["wet mud"] * 4,
     "LavaBed": ["lava"] * 4, "LavaSwamp": ["lava"] * 4,
     "Snow": ["snow"] * 4,
+    "NearBank": ["grass", "grass", "snow", "rock"], "FarBank": ["grass", "grass", "snow", "rock"],
+    "NearLand": ["grass", "grass", "snow", "rock"], "FarLand": ["grass", "grass", "snow", "rock"],
+    "Land": ["grass", "grass", "snow", "rock"],
     "Water": ["water"] * 4, "IceWater": ["water"] * 4, "Pond": ["water"] * 4,
 }
 # Water's own tint: clear, green-grey, darker than the sky it mirrors.
@@ -389,8 +392,12 @@ def landscape(level):
         flat_land("LandBehind", x0 - reach, x0, -reach, reach, look["land"]),
         flat_land("LandAhead", x1, x1 + reach, -reach, reach, look["land"]),
     ]
-    for child in children[:2]:
-        child["components"][0]["color"] = look["land"]
+    # The banks and the land near the track get the ground's detail; the ridges far off keep plain
+    # colours, which the haze fades anyway.
+    for child in children:
+        renderer = child["components"][0]
+        renderer.pop("color", None)
+        renderer["material"] = surface_material(child["name"], level.biome, look["land"])
     rng = random.Random(level.name)
     middle, length = (x0 + x1) / 2, x1 - x0
     for k, (where, distance, depth, peaks) in enumerate(RIDGES):
