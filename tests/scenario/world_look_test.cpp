@@ -70,8 +70,9 @@ TEST(WorldLook, TheSkyRisesFromItsHorizonAndTheCarCastsAShadowOnTheGround) {
     game.Send({{"cmd", "call"}, {"component", "GlobalVariables"}, {"method", "StartLevel"}});
     game.Send({{"cmd", "step"}, {"frames", 2}});
     DeclineTestDrive(game);
-    // The race camera settles behind the car, which waits for the throttle.
-    ASSERT_TRUE(game.Send({{"cmd", "step"}, {"frames", 120}})["ok"]);
+    // The race camera glides for about two seconds from the menu's view to its place behind the car,
+    // which waits for the throttle; both shots are taken once it has settled.
+    ASSERT_TRUE(game.Send({{"cmd", "step"}, {"frames", 300}})["ok"]);
 
     auto lit = Shot(game, dir + "/shadows.png");
     ASSERT_TRUE(game.Send({{"cmd", "set"}, {"component", "Light"}, {"field", "shadows"}, {"value", false}})["ok"]);
