@@ -159,9 +159,15 @@ void CheckShot(Looks& looks, const std::string& name, const std::vector<std::str
                                          << "," << ground[1] << "," << ground[2];
 }
 
+struct WindowShape {
+    int width, height;
+};
+
+class WindowLooks : public ::testing::TestWithParam<WindowShape> {};
+
 // The menu and a race on one level of each kind of land (meadow 1, winter 6, lava 9, water 11),
-// in a tall phone window, a square one and a landscape desktop one.
-TEST(WindowLooks, MenuAndOneLevelPerLandInThreeWindowShapes) {
+// in a tall phone window, a square one and a landscape desktop one: one game per shape.
+TEST_P(WindowLooks, MenuAndOneLevelPerLand) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (scripts/test starts Xvfb)";
     const std::string menu = kMainMenu;
     const std::vector<std::string> menuHud = {menu + "/LevelCounter", menu + "/LevelProgress", menu + "/Buttons/Skins",
@@ -172,19 +178,22 @@ TEST(WindowLooks, MenuAndOneLevelPerLandInThreeWindowShapes) {
                                               "RaceHud/PathBar", "RaceHud/LevelCounter", "RaceHud/Help/Signals",
                                               "RaceHud/Help/MessageSlow", "RaceHud/SlideArea/Pedal", "Ads/AudioAdLogo/Anchor",
                                               "Ads/BannerStrip/Strip"};
-    for (auto [width, height] : {std::pair{540, 1170}, {900, 900}, {1280, 720}}) {
-        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
-        SCOPED_TRACE(shape);
-        Looks looks(width, height);
-        ASSERT_TRUE(looks.Menu(1)) << looks.game().StderrText();
-        CheckShot(looks, "menu-" + shape, menuHud);
-        for (int level : {1, 6, 9, 11}) {
-            ASSERT_TRUE(looks.Menu(level)) << "level " << level << "\n" << looks.game().StderrText();
-            looks.Race();
-            CheckShot(looks, "level" + std::to_string(level) + "-" + shape, raceHud);
-        }
-        EXPECT_EQ(looks.game().Finish(), 0) << looks.game().StderrText();
+    const auto [width, height] = GetParam();
+    const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+    Looks looks(width, height);
+    ASSERT_TRUE(looks.Menu(1)) << looks.game().StderrText();
+    CheckShot(looks, "menu-" + shape, menuHud);
+    for (int level : {1, 6, 9, 11}) {
+        ASSERT_TRUE(looks.Menu(level)) << "level " << level << "\n" << looks.game().StderrText();
+        looks.Race();
+        CheckShot(looks, "level" + std::to_string(level) + "-" + shape, raceHud);
     }
+    EXPECT_EQ(looks.game().Finish(), 0) << looks.game().StderrText();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowLooks, ::testing::Values(WindowShape{540, 1170}, WindowShape{900, 900}, WindowShape{1280, 720}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return "W" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
