@@ -95,6 +95,7 @@ struct Renderer::Gl {
     Texture dot{32, 32};
     std::vector<SpriteVertex> stream;
     std::vector<DrawItem> transparent;
+    std::vector<DrawItem> opaque;
     Stats stats;
 
     explicit Gl(Window& w) : window(w) {}
@@ -341,8 +342,13 @@ struct Renderer::Gl {
                 transparent.push_back({r, &model, (center - eye).sqrMagnitude()});
                 continue;
             }
-            DrawMesh(*r, model, viewProjection);
+            opaque.push_back({r, &model, (center - eye).sqrMagnitude()});
         }
+        // Near to far: what stands in front fills the depth first, so the software rasteriser skips
+        // shading the ground and land behind it instead of shading it and painting over it.
+        std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+        for (const DrawItem& item : opaque) DrawMesh(*item.renderer, *item.model, viewProjection);
+        opaque.clear();
         if (skybox) {
             sky.Draw(viewProjection, lightDirection, lightColor, cache);
             ++stats.drawCalls;
