@@ -16,14 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/game_audio_types.h"
-#include "camera/camera_types.h"
-#include "core/core_types.h"
 #include "core/global_variables.h"
-#include "finish/finish_types.h"
-#include "flow/flow_types.h"
-#include "localization/localization_types.h"
-#include "opponent/opponent_types.h"
+#include "game_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
@@ -39,10 +33,6 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/services/services_types.h"
 #include "platform/ui/ui_types.h"
-#include "services/game_services_types.h"
-#include "terrain/terrain_types.h"
-#include "ui/game_ui_types.h"
-#include "vehicle/vehicle_types.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "terrain/snow_tracks.h"
@@ -67,19 +57,9 @@ struct LevelWorld {
         RegisterPhysicsTypes();
         RegisterRenderTypes();
         RegisterUiTypes();
-        RegisterCoreTypes();
-        RegisterFlowTypes();
-        RegisterVehicleTypes();
-        RegisterTerrainTypes();
-        RegisterCameraTypes();
-        RegisterFinishTypes();
-        RegisterGameUiTypes();
         RegisterAudioTypes();
-        RegisterGameAudioTypes();
-        RegisterLocalizationTypes();
-        RegisterOpponentTypes();
         RegisterServicesTypes();
-        RegisterGameServicesTypes();
+        RegisterGameTypes();
         Log::SetEcho(false);
         Statics::ResetAll();
         Time::Reset();

@@ -8,5 +8,5 @@ add_dependencies(winter_race_bench mudline)
 
 # The snow surface's update in the window on the shipped winter level: stamps and height map upload.
 mudline_bench(snow_update_bench
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/snow_update_bench.cpp
-  LIBS mudline_flow mudline_terrain mudline_vehicle mudline_localization mudline_opponent mudline_gameservices mudline_services)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/snow_update_bench.cpp ${CMAKE_SOURCE_DIR}/src/game_types.cpp
+  LIBS ${MUDLINE_GAME_LIBS})
